@@ -1,0 +1,58 @@
+#include "AnswerBox.h"
+
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QStyle>
+
+TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    completer()->setCompletionMode(QCompleter::InlineCompletion);
+    completer()->setCaseSensitivity(Qt::CaseInsensitive);
+
+    connect(this, &QComboBox::editTextChanged, this, &TAnswerBox::FollowText);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { FollowText(currentText()); });
+}
+
+void TAnswerBox::FollowText(const QString &text)
+{
+    const int current = currentIndex();
+    m_chosen = current >= 0 && itemText(current) == text ? current : findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TAnswerBox::Reset(const QString &text)
+{
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+    m_chosen = -1;
+}
+
+void TAnswerBox::SetColor(TColor color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    setPalette(palette);
+}
+
+void TAnswerBox::ReplaceItems(const QStringList &items)
+{
+    const QString text = currentText();
+    setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        addItems(items);
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+    m_chosen = -1;
+    // Long commands stay readable in a list wider than the box.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
+                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setUpdatesEnabled(true);
+}

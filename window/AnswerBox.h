@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DrillColors.h"
+#include "TextFile.h"
+
+#include <QComboBox>
+
+// An answer box: an editable drop-down whose chosen item is the student's answer.
+// A typed text that names no item chooses nothing, so the check never reads text.
+class TAnswerBox : public QComboBox, public ItemListTarget
+{
+    Q_OBJECT
+
+public:
+    explicit TAnswerBox(QWidget *parent);
+
+    // -1 when no item is chosen.
+    int ChosenIndex() const { return m_chosen; }
+    // Shows the text with no item chosen, even where an item reads the same.
+    void Reset(const QString &text);
+    void SetColor(TColor color);
+    // Replaces the item list with one redraw; the text in the edit field stays.
+    void ReplaceItems(const QStringList &items) override;
+
+private:
+    void FollowText(const QString &text);
+
+    int m_chosen = -1;
+};

@@ -1,0 +1,21 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+#include "StoredForm.h"
+
+namespace {
+
+// Debian ships a Tahoma of the same metrics with Wine's fonts, outside fontconfig's folders.
+constexpr QLatin1StringView WineTahoma("/usr/share/wine/fonts/tahoma.ttf");
+
+} // namespace
+
+void SetUpApplication()
+{
+    // Fusion paints a box in its palette's colour on every desktop; native styles may not.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
+        QFontDatabase::addApplicationFont(WineTahoma);
+}

@@ -1,0 +1,58 @@
+#include "ErrorBox.h"
+
+#include "TextFile.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+QString ApplicationTitle(const QString &programFile)
+{
+    QString title = QFileInfo(programFile).fileName().section(QLatin1Char('.'), 0, 0);
+    return title.left(1) + title.mid(1).toLower();
+}
+
+QString ApplicationTitle()
+{
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString ErrorMessage(const std::exception &error)
+{
+    if (const auto *openError = dynamic_cast<const EFOpenError *>(&error))
+        return openError->message();
+    return QString::fromUtf8(error.what());
+}
+
+namespace {
+
+void ShowModalBox(QMessageBox::Icon icon, const QString &text)
+{
+    // Owned by the active window, or by none while the window is still being built.
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace
+
+void ShowErrorBox(const QString &message)
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    ShowModalBox(QMessageBox::Critical, ErrorBoxText(message));
+}
+
+void ShowNoticeBox(const QString &text)
+{
+    ShowModalBox(QMessageBox::NoIcon, text);
+}

@@ -1,0 +1,279 @@
+#include "TForm1.h"
+
+#include "AnswerBox.h"
+#include "DataFileNames.h"
+#include "ErrorBox.h"
+#include "Memo.h"
+#include "StoredForm.h"
+#include "TextFile.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+QColor ToQColor(TColor color)
+{
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *box = new QGroupBox(QString::fromLatin1(name), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this)
+{
+    Form1 = this;
+    CreateControls();
+    RunGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::CreateControls()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(StoredForm::Title.toString());
+    QFont font(StoredForm::FontFamily.toString());
+    font.setPixelSize(StoredForm::FontPixelSize);
+    setFont(font);
+    resize(StoredForm::ClientSize);
+
+    GroupBox1 = CreateGroupBox(this, "GroupBox1", StoredForm::GroupBox1);
+    GroupBox2 = CreateGroupBox(this, "GroupBox2", StoredForm::GroupBox2);
+    GroupBox3 = CreateGroupBox(this, "GroupBox3", StoredForm::GroupBox3);
+
+    for (int row = 1; row <= RowCount; ++row) {
+        const int left = row == 1 ? StoredForm::RowOneLeft : 0;
+        auto *input = new QLineEdit(StoredForm::InputFieldText.toString(), GroupBox1);
+        input->setObjectName(QStringLiteral("Edit%1").arg(2 + row));
+        input->setGeometry(QRect(QPoint(left, 0), StoredForm::EditSize));
+        m_edits[2 + row - FirstEditNumber] = input;
+
+        auto *output = new QLineEdit(StoredForm::OutputFieldText.toString(), GroupBox2);
+        output->setObjectName(QStringLiteral("Edit%1").arg(24 + row));
+        output->setGeometry(QRect(QPoint(0, 0), StoredForm::EditSize));
+        m_edits[24 + row - FirstEditNumber] = output;
+
+        auto *answer = new TAnswerBox(GroupBox3);
+        answer->setObjectName(QStringLiteral("ComboBox%1").arg(row));
+        answer->setGeometry(QRect(QPoint(left, 0), StoredForm::AnswerBoxSize));
+        answer->setEditText(StoredForm::AnswerBoxText.toString());
+        m_answerBoxes[row - 1] = answer;
+    }
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(StoredForm::Memo1);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Memo2 = new TMemo(StoredForm::Memo2Text.toString(), this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setGeometry(StoredForm::Memo2);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Button1 = new QPushButton(QStringLiteral("Button1"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(StoredForm::Button1);
+    Button1->setToolTip(StoredForm::Button1Hint.toString());
+    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+
+    Button2 = new QPushButton(QStringLiteral("Button2"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(StoredForm::Button2);
+    Button2->setToolTip(StoredForm::Button2Hint.toString());
+    connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+
+    Label4 = new QLabel(QStringLiteral("Label4"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->move(StoredForm::Label4);
+    Label4->adjustSize();
+
+    // Focus runs down the input column, then the output column, then the answers.
+    QWidget *previous = nullptr;
+    const auto chain = [&previous](QWidget *next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (QLineEdit *edit : m_edits)
+        chain(edit);
+    for (TAnswerBox *answer : m_answerBoxes)
+        chain(answer);
+    for (QWidget *widget : {static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Memo2),
+                            static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)})
+        chain(widget);
+}
+
+void TForm1::FormCreate()
+{
+    m_drill.CheckDone = 0;                                                 // 1
+    // 2: the catalogue is a constant table, complete before anything runs.
+    for (int row = 1; row <= RowCount; ++row)                             // 3
+        Edit(2 + row)->setReadOnly(true);
+    for (int row = 2; row <= RowCount; ++row)                             // 4
+        Edit(2 + row)->move(Edit(3)->x(), Edit(2 + row)->y());
+    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)        // 5
+        Edit(2 + row)->move(Edit(2 + row)->x(), top);
+    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)        // 6
+        Edit(24 + row)->move(Edit(24 + row)->x(), top);
+    for (int row = 1; row <= RowCount; ++row)                             // 7
+        Edit(24 + row)->setReadOnly(true);
+    for (int row = 1; row <= RowCount; ++row)                             // 8
+        Edit(24 + row)->move(Edit(3)->x(), Edit(24 + row)->y());
+    for (int row = 2; row <= RowCount; ++row)                             // 9
+        ComboBox(row)->move(ComboBox(1)->x(), ComboBox(row)->y());
+    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)        // 10
+        ComboBox(row)->move(ComboBox(row)->x(), top);
+    // 11, 12: Qt shows a hint wherever one is set, so switching hints on is setting the text.
+    for (int row = 1; row <= RowCount; ++row)
+        ComboBox(row)->setToolTip(QStringLiteral("Zadejte jednu z voleb"));
+    for (int row = 1; row <= RowCount; ++row)                             // 13
+        LoadListFromFile(*ComboBox(row), ToQString(CommandListFileName));
+    SetOuterSize(QSize(800, height()));                                   // 14
+    SetOuterSize(QSize(Width(), 600));
+    setWindowTitle(QStringLiteral("Tyvorel datových typů"));             // 15
+    QPalette notePalette = Memo2->palette();                              // 16
+    notePalette.setColor(QPalette::Base, ToQColor(clNote));
+    Memo2->setPalette(notePalette);
+    LoadMemoFromFile(*Memo2, ToQString(InstructionsFileName));            // 17
+    Label4->move(400, 7);                                                 // 18
+    Label4->setText(QStringLiteral("Poznámka:"));                         // 19
+    Label4->adjustSize();
+    Button1->setText(QStringLiteral("Nové zadání"));                      // 20
+    Button2->setText(QStringLiteral("Kontrola výsledků"));
+    Memo1->setGeometry(Label4->x(), Label4->y() + 20, 385, Memo1->height()); // 21
+    GroupBox1->move(13, 6);                                               // 22
+    GroupBox2->move(GroupBox1->x() + 265, GroupBox1->y());
+    GroupBox3->move(GroupBox1->x() + 126, GroupBox1->y());
+    GroupBox1->setTitle(QStringLiteral("Vstupní proměnna"));             // 23
+    GroupBox2->setTitle(QStringLiteral("Výstupní proměnna"));
+    GroupBox3->setTitle(QStringLiteral(" Zvolte příkaz konverze "));
+    m_drill.GenerateAssignment();                                         // 24
+}
+
+void TForm1::Button1Click()
+{
+    m_drill.NewTestRequest();
+}
+
+void TForm1::Button2Click()
+{
+    m_drill.CheckRequest();
+}
+
+void TForm1::SetOuterSize(QSize outerSize)
+{
+    // Before the platform reports the frame it counts as nothing; moveEvent corrects it.
+    m_pendingOuterSize = outerSize;
+    resize(outerSize - (frameGeometry().size() - size()));
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_pendingOuterSize.isValid() && frameGeometry().size() != size()) {
+        resize(m_pendingOuterSize - (frameGeometry().size() - size()));
+        m_pendingOuterSize = QSize();
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        CentreOnDesktop();
+    }
+}
+
+void TForm1::CentreOnDesktop()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    const int left = desktop.left() + desktop.width() / 2 - Width() / 2;
+    const int top = desktop.top() + desktop.height() / 2 - Height() / 2;
+    move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+}
+
+void TForm1::SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText)
+{
+    // Show a long type from its beginning, as a freshly set field does elsewhere.
+    Edit(2 + row)->setText(ToQString(inputText));
+    Edit(2 + row)->setCursorPosition(0);
+    Edit(24 + row)->setText(ToQString(outputText));
+    Edit(24 + row)->setCursorPosition(0);
+}
+
+void TForm1::ResetAnswer(int row)
+{
+    ComboBox(row)->Reset(ToQString(PromptText));
+    ComboBox(row)->SetColor(clPrompt);
+}
+
+int TForm1::GetAnswerIndex(int row)
+{
+    return ComboBox(row)->ChosenIndex();
+}
+
+void TForm1::SetAnswerColor(int row, TColor color)
+{
+    ComboBox(row)->SetColor(color);
+}
+
+std::u16string TForm1::GetCommandText(int pairIndex)
+{
+    if (pairIndex < 0 || pairIndex >= ComboBox(1)->count())
+        return {};
+    return ComboBox(1)->itemText(pairIndex).toStdU16String();
+}
+
+void TForm1::ClearReport()
+{
+    Memo1->clear();
+}
+
+void TForm1::SetReportText(std::u16string_view text)
+{
+    Memo1->setPlainText(ToQString(text));
+}
+
+void TForm1::AddReportLine(std::u16string_view text)
+{
+    Memo1->appendPlainText(ToQString(text));
+}
+
+void TForm1::LoadReportFromFile(std::u16string_view fileName)
+{
+    LoadMemoFromFile(*Memo1, ToQString(fileName));
+}
+
+void TForm1::ShowNotice(std::u16string_view text)
+{
+    ShowNoticeBox(ToQString(text));
+}

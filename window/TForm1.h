@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Drill.h"
+#include "IDrillView.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TMemo;
+class QPushButton;
+class RandomSource;
+class TAnswerBox;
+
+// $00BBGGRR: the instructions area's very light cyan.
+inline constexpr TColor clNote = 0x00FFFFE1;
+
+// The drill's one window: 22 rows in three framed columns, the report and
+// instructions areas and two buttons, every control placed at a fixed pixel spot.
+class TForm1 : public QWidget, public IDrillView
+{
+    Q_OBJECT
+
+public:
+    // Creates the controls with the stored form's values, then runs FormCreate.
+    explicit TForm1(RandomSource &random);
+    ~TForm1() override;
+
+    // The edit fields Edit3 ... Edit46: row r's input field is 2 + r, its output field 24 + r.
+    QLineEdit *Edit(int number) const { return m_edits[number - FirstEditNumber]; }
+    TAnswerBox *ComboBox(int row) const { return m_answerBoxes[row - 1]; }
+
+    // The window's outer size, frame and title bar included.
+    int Width() const { return frameGeometry().width(); }
+    int Height() const { return frameGeometry().height(); }
+
+    const TDrill &Drill() const { return m_drill; }
+
+    // IDrillView
+    void SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText) override;
+    void ResetAnswer(int row) override;
+    int GetAnswerIndex(int row) override;
+    void SetAnswerColor(int row, TColor color) override;
+    std::u16string GetCommandText(int pairIndex) override;
+    void ClearReport() override;
+    void SetReportText(std::u16string_view text) override;
+    void AddReportLine(std::u16string_view text) override;
+    void LoadReportFromFile(std::u16string_view fileName) override;
+    void ShowNotice(std::u16string_view text) override;
+
+    QGroupBox *GroupBox1;
+    QGroupBox *GroupBox2;
+    QGroupBox *GroupBox3;
+    TMemo *Memo1;
+    TMemo *Memo2;
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QLabel *Label4;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    static constexpr int FirstEditNumber = 3;
+
+    void CreateControls();
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+
+    void SetOuterSize(QSize outerSize);
+    void CentreOnDesktop();
+
+    RandomSource &m_random;
+    TDrill m_drill;
+    std::array<QLineEdit *, 2 * RowCount> m_edits{};
+    std::array<TAnswerBox *, RowCount> m_answerBoxes{};
+    // The outer size asked for, kept until the platform tells the frame's size.
+    QSize m_pendingOuterSize;
+    bool m_shownBefore = false;
+};
+
+// The one window, set before its controls exist.
+extern TForm1 *Form1;
