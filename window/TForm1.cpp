@@ -88,12 +88,15 @@ void TForm1::CreateControls()
     Memo1->setGeometry(StoredForm::Memo1);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves a memo, so the whole window can be worked by keyboard.
+    Memo1->setTabChangesFocus(true);
 
     Memo2 = new TMemo(StoredForm::Memo2Text.toString(), this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setGeometry(StoredForm::Memo2);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setTabChangesFocus(true);
 
     Button1 = new QPushButton(QStringLiteral("Button1"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -215,10 +218,14 @@ void TForm1::CentreOnDesktop()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desktop = screen->virtualGeometry();
-    const int left = desktop.left() + desktop.width() / 2 - Width() / 2;
-    const int top = desktop.top() + desktop.height() / 2 - Height() / 2;
-    move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    move(CentredOnDesktop(screen->virtualGeometry(), QSize(Width(), Height())));
+}
+
+QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)
+{
+    const int left = desktop.left() + desktop.width() / 2 - outerSize.width() / 2;
+    const int top = desktop.top() + desktop.height() / 2 - outerSize.height() / 2;
+    return QPoint(std::max(left, desktop.left()), std::max(top, desktop.top()));
 }
 
 void TForm1::SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText)

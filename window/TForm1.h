@@ -84,5 +84,9 @@ private:
     bool m_shownBefore = false;
 };
 
+// Where a window of this outer size stands centred on the desktop of all monitors,
+// never left of or above its edges.
+QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize);
+
 // The one window, set before its controls exist.
 extern TForm1 *Form1;

@@ -1,0 +1,638 @@
+#include "AnswerBox.h"
+#include "Application.h"
+#include "DataFileNames.h"
+#include "ErrorBox.h"
+#include "Memo.h"
+#include "RandomSource.h"
+#include "TForm1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString Q(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+QColor ToQColor(TColor color)
+{
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+struct BoxSeen
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttonCount;
+};
+
+// Closes every message box that opens while it lives, and remembers what each said.
+class ModalBoxCloser
+{
+public:
+    ModalBoxCloser()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << BoxSeen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+
+    QList<BoxSeen> seen;
+
+private:
+    QTimer m_timer;
+};
+
+// A fresh current directory holding the shipped data files.
+class DataDirectory
+{
+public:
+    DataDirectory() : m_previous(QDir::currentPath())
+    {
+        for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
+            QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), m_dir.filePath(Q(name)));
+        QDir::setCurrent(m_dir.path());
+    }
+    ~DataDirectory() { QDir::setCurrent(m_previous); }
+
+    QString PathOf(std::u16string_view name) const { return m_dir.filePath(Q(name)); }
+    void Remove(std::u16string_view name) const { QFile::remove(PathOf(name)); }
+    void Restore(std::u16string_view name) const
+    {
+        QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), PathOf(name));
+    }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
+// A shipped file's text as a memo shows it: line breaks as LF, a final break kept.
+QString FileText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QStringList FileLines(const QString &path)
+{
+    QStringList lines = FileText(path).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList MemoLines(const TMemo *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+// The colour that fills an answer box's text area, beside the text.
+QColor AnswerBoxFill(TAnswerBox *box)
+{
+    const QImage image = box->grab().toImage();
+    const QRect edit = box->lineEdit()->geometry();
+    return image.pixelColor(edit.right() - 3, edit.center().y());
+}
+
+QString OpenErrorText(const DataDirectory &data, std::u16string_view name)
+{
+    return QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(data.PathOf(name));
+}
+
+// A window built in the fixture's directory with a known seed.
+struct WindowFixture
+{
+    static std::uint64_t FixedClock() { return 0; }
+
+    DataDirectory data;
+    ModalBoxCloser boxes;
+    RandomSource random{&FixedClock};
+    std::unique_ptr<TForm1> form;
+
+    void Build()
+    {
+        form = std::make_unique<TForm1>(random);
+        form->show();
+    }
+};
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void geometry_data();
+    void geometry();
+    void captionsHintsAndReadOnly();
+    void firstTestIsDealt();
+    void answerBoxColoursArePainted();
+    void rowTextsFitTheirFields();
+    void tabOrderAndFirstFocus();
+    void centredOnDesktop_data();
+    void centredOnDesktop();
+
+    void chosenItem();
+    void checkByClicks();
+    void newTestBeforeCheckShowsNotice();
+    void checkThenNewTestDealsAnew();
+
+    void failedLoadAtStart_data();
+    void failedLoadAtStart();
+    void newTestWithHelpFileGone();
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+};
+
+void TestWindow::initTestCase()
+{
+    SetUpApplication();
+}
+
+void TestWindow::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::addRow("GroupBox1") << "GroupBox1" << QRect(13, 6, 121, 545);
+    QTest::addRow("GroupBox3") << "GroupBox3" << QRect(139, 6, 137, 545);
+    QTest::addRow("GroupBox2") << "GroupBox2" << QRect(278, 6, 121, 545);
+    QTest::addRow("Memo1") << "Memo1" << QRect(400, 27, 385, 377);
+    QTest::addRow("Memo2") << "Memo2" << QRect(400, 416, 385, 105);
+    QTest::addRow("Button2") << "Button2" << QRect(400, 526, 133, 25);
+    QTest::addRow("Button1") << "Button1" << QRect(653, 526, 133, 25);
+    for (int row = 1; row <= RowCount; ++row) {
+        const int top = 16 + 24 * (row - 1);
+        QTest::addRow("row %d input", row) << QStringLiteral("Edit%1").arg(2 + row) << QRect(8, top, 105, 21);
+        QTest::addRow("row %d answer", row) << QStringLiteral("ComboBox%1").arg(row) << QRect(8, top, 121, 21);
+        QTest::addRow("row %d output", row) << QStringLiteral("Edit%1").arg(24 + row) << QRect(8, top, 105, 21);
+    }
+}
+
+void TestWindow::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, expected);
+
+    WindowFixture fixture;
+    fixture.Build();
+    auto *control = fixture.form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), expected);
+}
+
+void TestWindow::captionsHintsAndReadOnly()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+
+    QVERIFY(fixture.boxes.seen.isEmpty());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tyvorel datových typů"));
+    // Offscreen windows have no frame, so the outer size is the client size.
+    QCOMPARE(QSize(form.Width(), form.Height()), QSize(800, 600));
+    QCOMPARE(form.GroupBox1->title(), QStringLiteral("Vstupní proměnna"));
+    QCOMPARE(form.GroupBox2->title(), QStringLiteral("Výstupní proměnna"));
+    QCOMPARE(form.GroupBox3->title(), QStringLiteral(" Zvolte příkaz konverze "));
+    QCOMPARE(form.Label4->text(), QStringLiteral("Poznámka:"));
+    QCOMPARE(form.Label4->geometry(), QRect(QPoint(400, 7), form.Label4->sizeHint()));
+    QCOMPARE(form.Button1->text(), QStringLiteral("Nové zadání"));
+    QCOMPARE(form.Button2->text(), QStringLiteral("Kontrola výsledků"));
+    QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(QFontInfo(form.Edit(3)->font()).family(), QStringLiteral("Tahoma"));
+
+    QMap<QString, QString> hints;
+    for (QWidget *widget : form.findChildren<QWidget *>())
+        if (!widget->toolTip().isEmpty())
+            hints.insert(widget->objectName(), widget->toolTip());
+    QVERIFY(form.toolTip().isEmpty());
+    QCOMPARE(hints.size(), 24);
+    QCOMPARE(hints.value(QStringLiteral("Button1")), QStringLiteral("Vygeneruje nové zadání testu"));
+    QCOMPARE(hints.value(QStringLiteral("Button2")), QStringLiteral("Provede kontrolu správnosti nastavených voleb"));
+    for (int row = 1; row <= RowCount; ++row)
+        QCOMPARE(hints.value(QStringLiteral("ComboBox%1").arg(row)), QStringLiteral("Zadejte jednu z voleb"));
+
+    for (int number = 3; number <= 46; ++number)
+        QVERIFY2(form.Edit(number)->isReadOnly(), qPrintable(form.Edit(number)->objectName()));
+    QVERIFY(!form.Memo1->isReadOnly());
+    QVERIFY(!form.Memo2->isReadOnly());
+    QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form.Memo2->palette().color(QPalette::Base), ToQColor(clNote));
+    const QImage memo2 = form.Memo2->grab().toImage();
+    QCOMPARE(memo2.pixelColor(memo2.width() - 10, memo2.height() - 10), ToQColor(clNote));
+    QCOMPARE(form.Memo2->toPlainText(), FileText(fixture.data.PathOf(InstructionsFileName)));
+}
+
+void TestWindow::firstTestIsDealt()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+
+    const QStringList commands = FileLines(fixture.data.PathOf(CommandListFileName));
+    QCOMPARE(commands.size(), RowCount);
+    QList<int> pairs;
+    for (int row = 1; row <= RowCount; ++row) {
+        const int pair = form.Drill().Assignment[row - 1];
+        pairs << pair;
+        QCOMPARE(form.Edit(2 + row)->text(), Q(ConversionPairs[pair].InputType));
+        QCOMPARE(form.Edit(24 + row)->text(), Q(ConversionPairs[pair].OutputType));
+        TAnswerBox *box = form.ComboBox(row);
+        QCOMPARE(box->currentText(), QStringLiteral("Zadejte příkaz"));
+        QCOMPARE(box->ChosenIndex(), -1);
+        QCOMPARE(box->count(), RowCount);
+        QCOMPARE(box->itemText(RowCount - 1), commands.last());
+        QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+        QCOMPARE(box->maxVisibleItems(), 8);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (int pair = 0; pair < RowCount; ++pair)
+        QCOMPARE(pairs[pair], pair);
+    QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
+    QCOMPARE(form.Drill().CheckDone, 0);
+}
+
+void TestWindow::answerBoxColoursArePainted()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+
+    QCOMPARE(AnswerBoxFill(form.ComboBox(1)), ToQColor(clPrompt));
+    form.ComboBox(1)->setCurrentIndex(form.Drill().Assignment[0]);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(AnswerBoxFill(form.ComboBox(1)), ToQColor(clRight));
+    QCOMPARE(AnswerBoxFill(form.ComboBox(2)), ToQColor(clWrong));
+}
+
+void TestWindow::rowTextsFitTheirFields()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    const QFontMetrics metrics(form.font());
+
+    // Tahoma at 11 pixels: every type fits its 105-pixel field but the one long
+    // abbreviation, which no font of this height fits.
+    QStringList cut;
+    const int room = form.Edit(3)->width() - 6;
+    for (const TConversionPair &pair : ConversionPairs)
+        for (std::u16string_view type : {pair.InputType, pair.OutputType})
+            if (metrics.horizontalAdvance(Q(type)) > room && !cut.contains(Q(type)))
+                cut << Q(type);
+    QCOMPARE(cut, QStringList{QStringLiteral("form. znakový řetězec")});
+
+    for (QGroupBox *frame : {form.GroupBox1, form.GroupBox2, form.GroupBox3})
+        QVERIFY2(metrics.horizontalAdvance(frame->title()) < frame->width() - 8, qPrintable(frame->title()));
+    for (QPushButton *button : {form.Button1, form.Button2})
+        QVERIFY(metrics.horizontalAdvance(button->text()) < button->width() - 8);
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("Zadejte příkaz")) < form.ComboBox(1)->lineEdit()->width());
+}
+
+void TestWindow::tabOrderAndFirstFocus()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.Edit(3));
+
+    QStringList expected;
+    for (int number = 4; number <= 46; ++number)
+        expected << QStringLiteral("Edit%1").arg(number);
+    for (int row = 1; row <= RowCount; ++row)
+        expected << QStringLiteral("ComboBox%1").arg(row);
+    expected << "Memo1" << "Memo2" << "Button1" << "Button2" << "Edit3";
+
+    QStringList visited;
+    for (qsizetype step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        // An editable box's focus lands on its line edit, which stands for the box.
+        if (now && qobject_cast<TAnswerBox *>(now->parentWidget()))
+            now = now->parentWidget();
+        visited << (now ? now->objectName() : QString());
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestWindow::centredOnDesktop_data()
+{
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("expected");
+
+    QTest::addRow("full HD") << QRect(0, 0, 1920, 1080) << QSize(800, 600) << QPoint(560, 240);
+    QTest::addRow("halves round down") << QRect(0, 0, 1025, 769) << QSize(801, 601) << QPoint(112, 84);
+    QTest::addRow("two monitors") << QRect(-1280, 0, 3200, 1024) << QSize(800, 600) << QPoint(-80, 212);
+    QTest::addRow("desktop smaller than window") << QRect(0, 0, 640, 480) << QSize(800, 600) << QPoint(0, 0);
+    QTest::addRow("offset desktop, too small") << QRect(100, 50, 600, 400) << QSize(800, 600) << QPoint(100, 50);
+}
+
+void TestWindow::centredOnDesktop()
+{
+    QFETCH(QRect, desktop);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CentredOnDesktop(desktop, outer), expected);
+}
+
+void TestWindow::chosenItem()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TAnswerBox *box = fixture.form->ComboBox(3);
+    // Inline completion follows the keyboard focus.
+    fixture.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.form.get()));
+    box->setFocus();
+    const QString command = box->itemText(5);
+
+    // Picking from the list.
+    box->setCurrentIndex(5);
+    QCOMPARE(box->ChosenIndex(), 5);
+    QCOMPARE(fixture.form->GetAnswerIndex(3), 5);
+
+    // Reset forgets the choice.
+    fixture.form->ResetAnswer(3);
+    QCOMPARE(box->ChosenIndex(), -1);
+    QCOMPARE(box->currentText(), QStringLiteral("Zadejte příkaz"));
+
+    // Typing the start of a command completes it inline and chooses it.
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), command.left(command.size() - 1));
+    QCOMPARE(box->currentText(), command);
+    QCOMPARE(box->ChosenIndex(), 5);
+
+    // Text that names no item chooses nothing, and Enter adds no item.
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("xyz"));
+    QCOMPARE(box->ChosenIndex(), -1);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->count(), RowCount);
+    QCOMPARE(box->ChosenIndex(), -1);
+
+    // Keyboard: arrow down in a reset box chooses the first item.
+    fixture.form->ResetAnswer(3);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    QCOMPARE(box->ChosenIndex(), 0);
+}
+
+void TestWindow::checkByClicks()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    const QStringList commands = FileLines(fixture.data.PathOf(CommandListFileName));
+
+    for (int row = 1; row <= 16; ++row)
+        form.ComboBox(row)->setCurrentIndex(form.Drill().Assignment[row - 1]);
+    form.ComboBox(17)->setCurrentIndex((form.Drill().Assignment[16] + 1) % RowCount);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+    QVERIFY(fixture.boxes.seen.isEmpty());
+    QCOMPARE(form.Drill().CheckDone, 1);
+    for (int row = 1; row <= RowCount; ++row)
+        QCOMPARE(form.ComboBox(row)->palette().color(QPalette::Base), ToQColor(row <= 16 ? clRight : clWrong));
+    const QStringList report = MemoLines(form.Memo1);
+    QCOMPARE(report.size(), 27);
+    QCOMPARE(report[0], QStringLiteral("SPRÁVNÉ ODPOVĚDI:"));
+    QCOMPARE(report[1], QStringLiteral(" "));
+    for (int row = 1; row <= RowCount; ++row)
+        QCOMPARE(report[2 + row], QStringLiteral("\t%1\t").arg(row) + commands[form.Drill().Assignment[row - 1]]);
+    QCOMPARE(report[26], QStringLiteral("Vaše volba vykazuje 72% shodu se správnými odpověďmi. Velmi špatné výsledky."));
+}
+
+void TestWindow::newTestBeforeCheckShowsNotice()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    const auto assignment = form.Drill().Assignment;
+    form.ComboBox(4)->setCurrentIndex(2);
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    const BoxSeen &notice = fixture.boxes.seen.first();
+    QCOMPARE(notice.text, QStringLiteral("Nebyl proveden test"));
+    QCOMPARE(notice.title, QStringLiteral("tst_window"));
+    QCOMPARE(notice.icon, QMessageBox::NoIcon);
+    QCOMPARE(notice.buttonCount, 1);
+    QCOMPARE(form.Drill().Assignment, assignment);
+    QCOMPARE(form.ComboBox(4)->ChosenIndex(), 2);
+    QCOMPARE(form.Drill().CheckDone, 0);
+    QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
+}
+
+void TestWindow::checkThenNewTestDealsAnew()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    const auto first = form.Drill().Assignment;
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    // A different seed, so the next deal differs from the first.
+    fixture.random = RandomSource(+[]() -> std::uint64_t { return 12345; });
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QVERIFY(fixture.boxes.seen.isEmpty());
+    QVERIFY(form.Drill().Assignment != first);
+    QCOMPARE(form.Drill().CheckDone, 0);
+    for (int row = 1; row <= RowCount; ++row) {
+        const int pair = form.Drill().Assignment[row - 1];
+        QCOMPARE(form.Edit(2 + row)->text(), Q(ConversionPairs[pair].InputType));
+        QCOMPARE(form.ComboBox(row)->currentText(), QStringLiteral("Zadejte příkaz"));
+        QCOMPARE(form.ComboBox(row)->palette().color(QPalette::Base), ToQColor(clPrompt));
+    }
+    QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
+}
+
+void TestWindow::failedLoadAtStart_data()
+{
+    QTest::addColumn<QString>("missing");
+
+    QTest::addRow("command list") << Q(CommandListFileName);
+    QTest::addRow("instructions") << Q(InstructionsFileName);
+    QTest::addRow("help") << Q(HelpFileName);
+}
+
+void TestWindow::failedLoadAtStart()
+{
+    QFETCH(QString, missing);
+    const bool listMissing = missing == Q(CommandListFileName);
+    const bool instructionsMissing = missing == Q(InstructionsFileName);
+
+    WindowFixture fixture;
+    fixture.data.Remove(missing.toStdU16String());
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    const BoxSeen &error = fixture.boxes.seen.first();
+    QCOMPARE(error.text, OpenErrorText(fixture.data, missing.toStdU16String()));
+    QCOMPARE(error.title, QStringLiteral("tst_window"));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.buttonCount, 1);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Drill().CheckDone, 0);
+
+    // The rows are always placed and read-only: that comes before any file.
+    QCOMPARE(form.Edit(24)->geometry(), QRect(8, 520, 105, 21));
+    QVERIFY(form.Edit(46)->isReadOnly());
+    QCOMPARE(form.ComboBox(22)->toolTip(), QStringLiteral("Zadejte jednu z voleb"));
+    // No deal in any case.
+    QCOMPARE(form.Edit(3)->text(), QStringLiteral("Edit1"));
+    QCOMPARE(form.Edit(25)->text(), QStringLiteral("Edit25"));
+    QCOMPARE(form.ComboBox(1)->currentText(), QStringLiteral("ComboBox1"));
+    QCOMPARE(form.ComboBox(1)->palette().color(QPalette::Base), form.Edit(3)->palette().color(QPalette::Base));
+    for (int row = 1; row <= RowCount; ++row)
+        QCOMPARE(form.ComboBox(row)->count(), listMissing ? 0 : RowCount);
+
+    if (listMissing) {
+        QCOMPARE(form.size(), QSize(990, 806));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(form.Memo2->palette().color(QPalette::Base), form.Memo1->palette().color(QPalette::Base));
+    } else {
+        QCOMPARE(QSize(form.Width(), form.Height()), QSize(800, 600));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tyvorel datových typů"));
+        QCOMPARE(form.Memo2->palette().color(QPalette::Base), ToQColor(clNote));
+    }
+
+    if (listMissing || instructionsMissing) {
+        QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("Memo2"));
+        QCOMPARE(form.Label4->text(), QStringLiteral("Label4"));
+        QCOMPARE(form.Label4->pos(), QPoint(904, 648));
+        QCOMPARE(form.Memo1->geometry(), QRect(640, 40, 161, 377));
+        QCOMPARE(form.GroupBox1->geometry(), QRect(72, 16, 121, 545));
+        QCOMPARE(form.GroupBox3->geometry(), QRect(199, 16, 137, 545));
+        QCOMPARE(form.GroupBox2->geometry(), QRect(342, 16, 121, 545));
+        QCOMPARE(form.GroupBox1->title(), QStringLiteral("GroupBox1"));
+        QCOMPARE(form.GroupBox2->title(), QStringLiteral("GroupBox2"));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Button1"));
+        QCOMPARE(form.Button2->text(), QStringLiteral("Button2"));
+        QCOMPARE(form.Memo1->toPlainText(), QString());
+    } else {
+        // Only the deal failed: the layout is complete and the report area empty.
+        QCOMPARE(form.Memo2->toPlainText(), FileText(fixture.data.PathOf(InstructionsFileName)));
+        QCOMPARE(form.Label4->text(), QStringLiteral("Poznámka:"));
+        QCOMPARE(form.Memo1->geometry(), QRect(400, 27, 385, 377));
+        QCOMPARE(form.GroupBox3->title(), QStringLiteral(" Zvolte příkaz konverze "));
+        QCOMPARE(form.Button2->text(), QStringLiteral("Kontrola výsledků"));
+        QCOMPARE(form.Memo1->toPlainText(), QString());
+    }
+
+    // The buttons still follow the test cycle: a check treats every row as pair 0.
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.Drill().CheckDone, 1);
+    QCOMPARE(MemoLines(form.Memo1).size(), 27);
+}
+
+void TestWindow::newTestWithHelpFileGone()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.ComboBox(1)->setCurrentIndex(form.Drill().Assignment[0]);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    const auto assignment = form.Drill().Assignment;
+    const QString firstRow = form.Edit(3)->text();
+
+    fixture.data.Remove(HelpFileName);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    QCOMPARE(fixture.boxes.seen.first().text, OpenErrorText(fixture.data, HelpFileName));
+    QCOMPARE(fixture.boxes.seen.first().icon, QMessageBox::Critical);
+    QCOMPARE(form.Drill().Assignment, assignment);
+    QCOMPARE(form.Drill().CheckDone, 1);
+    QCOMPARE(form.Edit(3)->text(), firstRow);
+    QCOMPARE(form.ComboBox(1)->palette().color(QPalette::Base), ToQColor(clRight));
+    QCOMPARE(form.ComboBox(2)->palette().color(QPalette::Base), ToQColor(clWrong));
+    QCOMPARE(form.Memo1->toPlainText(), QString());
+
+    fixture.data.Restore(HelpFileName);
+    fixture.random = RandomSource(+[]() -> std::uint64_t { return 777; });
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    QVERIFY(form.Drill().Assignment != assignment);
+    QCOMPARE(form.Drill().CheckDone, 0);
+    QCOMPARE(form.ComboBox(1)->palette().color(QPalette::Base), ToQColor(clPrompt));
+    QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
+}
+
+void TestWindow::applicationTitle_data()
+{
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QString>("title");
+
+    QTest::addRow("upper case with extension") << "C:/lab/DRILL.EXE" << "Drill";
+    QTest::addRow("cut at the first dot") << "MY.DRILL.EXE" << "My";
+    QTest::addRow("mixed case") << "/opt/MyDrill.EXE" << "Mydrill";
+    QTest::addRow("first character kept") << "/usr/bin/tyvorel" << "tyvorel";
+    QTest::addRow("accented") << "/usr/bin/ŘEŠENÍ" << "Řešení";
+}
+
+void TestWindow::applicationTitle()
+{
+    QFETCH(QString, programFile);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(programFile), title);
+}
+
+void TestWindow::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("letter") << "No such file or directory" << "No such file or directory.";
+    QTest::addRow("digit") << "Error 5" << "Error 5.";
+    QTest::addRow("slash sorts above the period") << "a/" << "a/.";
+    QTest::addRow("period") << "Done." << "Done.";
+    QTest::addRow("blank") << "Cannot open file \"x\". " << "Cannot open file \"x\". ";
+    QTest::addRow("comma") << "a," << "a,";
+    QTest::addRow("closing bracket") << "(a)" << "(a)";
+    QTest::addRow("hyphen") << "a-" << "a-";
+    QTest::addRow("empty") << "" << "";
+}
+
+void TestWindow::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
