@@ -1,152 +1,22 @@
+#include "WindowFixture.h"
+
 #include "AnswerBox.h"
-#include "Application.h"
-#include "DataFileNames.h"
 #include "ErrorBox.h"
 #include "Memo.h"
-#include "RandomSource.h"
-#include "TForm1.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 
-namespace {
-
-QString Q(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-QColor ToQColor(TColor color)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-struct BoxSeen
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    int buttonCount;
-};
-
-// Closes every message box that opens while it lives, and remembers what each said.
-class ModalBoxCloser
-{
-public:
-    ModalBoxCloser()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            seen << BoxSeen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-
-    QList<BoxSeen> seen;
-
-private:
-    QTimer m_timer;
-};
-
-// A fresh current directory holding the shipped data files.
-class DataDirectory
-{
-public:
-    DataDirectory() : m_previous(QDir::currentPath())
-    {
-        for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
-            QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), m_dir.filePath(Q(name)));
-        QDir::setCurrent(m_dir.path());
-    }
-    ~DataDirectory() { QDir::setCurrent(m_previous); }
-
-    QString PathOf(std::u16string_view name) const { return m_dir.filePath(Q(name)); }
-    void Remove(std::u16string_view name) const { QFile::remove(PathOf(name)); }
-    void Restore(std::u16string_view name) const
-    {
-        QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), PathOf(name));
-    }
-
-private:
-    QString m_previous;
-    QTemporaryDir m_dir;
-};
-
-// A shipped file's text as a memo shows it: line breaks as LF, a final break kept.
-QString FileText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QStringList FileLines(const QString &path)
-{
-    QStringList lines = FileText(path).split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QStringList MemoLines(const TMemo *memo)
-{
-    return memo->toPlainText().split(QLatin1Char('\n'));
-}
-
-// The colour that fills an answer box's text area, beside the text.
-QColor AnswerBoxFill(TAnswerBox *box)
-{
-    const QImage image = box->grab().toImage();
-    const QRect edit = box->lineEdit()->geometry();
-    return image.pixelColor(edit.right() - 3, edit.center().y());
-}
-
-QString OpenErrorText(const DataDirectory &data, std::u16string_view name)
-{
-    return QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(data.PathOf(name));
-}
-
-// A window built in the fixture's directory with a known seed.
-struct WindowFixture
-{
-    static std::uint64_t FixedClock() { return 0; }
-
-    DataDirectory data;
-    ModalBoxCloser boxes;
-    RandomSource random{&FixedClock};
-    std::unique_ptr<TForm1> form;
-
-    void Build()
-    {
-        form = std::make_unique<TForm1>(random);
-        form->show();
-    }
-};
-
-} // namespace
-
-class TestWindow : public QObject
+class TestForm : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void geometry_data();
     void geometry();
     void captionsHintsAndReadOnly();
@@ -172,12 +42,7 @@ private slots:
     void errorBoxText();
 };
 
-void TestWindow::initTestCase()
-{
-    SetUpApplication();
-}
-
-void TestWindow::geometry_data()
+void TestForm::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("expected");
@@ -197,7 +62,7 @@ void TestWindow::geometry_data()
     }
 }
 
-void TestWindow::geometry()
+void TestForm::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, expected);
@@ -209,7 +74,7 @@ void TestWindow::geometry()
     QCOMPARE(control->geometry(), expected);
 }
 
-void TestWindow::captionsHintsAndReadOnly()
+void TestForm::captionsHintsAndReadOnly()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -253,7 +118,7 @@ void TestWindow::captionsHintsAndReadOnly()
     QCOMPARE(form.Memo2->toPlainText(), FileText(fixture.data.PathOf(InstructionsFileName)));
 }
 
-void TestWindow::firstTestIsDealt()
+void TestForm::firstTestIsDealt()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -282,7 +147,7 @@ void TestWindow::firstTestIsDealt()
     QCOMPARE(form.Drill().CheckDone, 0);
 }
 
-void TestWindow::answerBoxColoursArePainted()
+void TestForm::answerBoxColoursArePainted()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -295,7 +160,7 @@ void TestWindow::answerBoxColoursArePainted()
     QCOMPARE(AnswerBoxFill(form.ComboBox(2)), ToQColor(clWrong));
 }
 
-void TestWindow::rowTextsFitTheirFields()
+void TestForm::rowTextsFitTheirFields()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -319,7 +184,7 @@ void TestWindow::rowTextsFitTheirFields()
     QVERIFY(metrics.horizontalAdvance(QStringLiteral("Zadejte příkaz")) < form.ComboBox(1)->lineEdit()->width());
 }
 
-void TestWindow::tabOrderAndFirstFocus()
+void TestForm::tabOrderAndFirstFocus()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -347,7 +212,7 @@ void TestWindow::tabOrderAndFirstFocus()
     QCOMPARE(visited, expected);
 }
 
-void TestWindow::centredOnDesktop_data()
+void TestForm::centredOnDesktop_data()
 {
     QTest::addColumn<QRect>("desktop");
     QTest::addColumn<QSize>("outer");
@@ -360,7 +225,7 @@ void TestWindow::centredOnDesktop_data()
     QTest::addRow("offset desktop, too small") << QRect(100, 50, 600, 400) << QSize(800, 600) << QPoint(100, 50);
 }
 
-void TestWindow::centredOnDesktop()
+void TestForm::centredOnDesktop()
 {
     QFETCH(QRect, desktop);
     QFETCH(QSize, outer);
@@ -368,7 +233,7 @@ void TestWindow::centredOnDesktop()
     QCOMPARE(CentredOnDesktop(desktop, outer), expected);
 }
 
-void TestWindow::chosenItem()
+void TestForm::chosenItem()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -408,7 +273,7 @@ void TestWindow::chosenItem()
     QCOMPARE(box->ChosenIndex(), 0);
 }
 
-void TestWindow::checkByClicks()
+void TestForm::checkByClicks()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -433,7 +298,7 @@ void TestWindow::checkByClicks()
     QCOMPARE(report[26], QStringLiteral("Vaše volba vykazuje 72% shodu se správnými odpověďmi. Velmi špatné výsledky."));
 }
 
-void TestWindow::newTestBeforeCheckShowsNotice()
+void TestForm::newTestBeforeCheckShowsNotice()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -455,7 +320,7 @@ void TestWindow::newTestBeforeCheckShowsNotice()
     QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
 }
 
-void TestWindow::checkThenNewTestDealsAnew()
+void TestForm::checkThenNewTestDealsAnew()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -479,7 +344,7 @@ void TestWindow::checkThenNewTestDealsAnew()
     QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
 }
 
-void TestWindow::failedLoadAtStart_data()
+void TestForm::failedLoadAtStart_data()
 {
     QTest::addColumn<QString>("missing");
 
@@ -488,7 +353,7 @@ void TestWindow::failedLoadAtStart_data()
     QTest::addRow("help") << Q(HelpFileName);
 }
 
-void TestWindow::failedLoadAtStart()
+void TestForm::failedLoadAtStart()
 {
     QFETCH(QString, missing);
     const bool listMissing = missing == Q(CommandListFileName);
@@ -559,7 +424,7 @@ void TestWindow::failedLoadAtStart()
     QCOMPARE(MemoLines(form.Memo1).size(), 27);
 }
 
-void TestWindow::newTestWithHelpFileGone()
+void TestForm::newTestWithHelpFileGone()
 {
     WindowFixture fixture;
     fixture.Build();
@@ -592,7 +457,7 @@ void TestWindow::newTestWithHelpFileGone()
     QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
 }
 
-void TestWindow::applicationTitle_data()
+void TestForm::applicationTitle_data()
 {
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
@@ -604,14 +469,14 @@ void TestWindow::applicationTitle_data()
     QTest::addRow("accented") << "/usr/bin/ŘEŠENÍ" << "Řešení";
 }
 
-void TestWindow::applicationTitle()
+void TestForm::applicationTitle()
 {
     QFETCH(QString, programFile);
     QFETCH(QString, title);
     QCOMPARE(ApplicationTitle(programFile), title);
 }
 
-void TestWindow::errorBoxText_data()
+void TestForm::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -627,12 +492,17 @@ void TestWindow::errorBoxText_data()
     QTest::addRow("empty") << "" << "";
 }
 
-void TestWindow::errorBoxText()
+void TestForm::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ErrorBoxText(message), shown);
 }
 
-QTEST_MAIN(TestWindow)
-#include "tst_window.moc"
+int RunFormTests(int argc, char *argv[])
+{
+    TestForm tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_form.moc"

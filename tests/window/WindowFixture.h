@@ -1,0 +1,142 @@
+#pragma once
+
+// What the window's tests share: a fresh data directory, a closer for modal boxes,
+// and a window built on a known seed.
+
+#include "AnswerBox.h"
+#include "DataFileNames.h"
+#include "Memo.h"
+#include "RandomSource.h"
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+inline QString Q(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+inline QColor ToQColor(TColor color)
+{
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+struct BoxSeen
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttonCount;
+};
+
+// Closes every message box that opens while it lives, and remembers what each said.
+class ModalBoxCloser
+{
+public:
+    ModalBoxCloser()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << BoxSeen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+
+    QList<BoxSeen> seen;
+
+private:
+    QTimer m_timer;
+};
+
+// A fresh current directory holding the shipped data files.
+class DataDirectory
+{
+public:
+    DataDirectory() : m_previous(QDir::currentPath())
+    {
+        for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
+            QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), m_dir.filePath(Q(name)));
+        QDir::setCurrent(m_dir.path());
+    }
+    ~DataDirectory() { QDir::setCurrent(m_previous); }
+
+    QString PathOf(std::u16string_view name) const { return m_dir.filePath(Q(name)); }
+    void Remove(std::u16string_view name) const { QFile::remove(PathOf(name)); }
+    void Restore(std::u16string_view name) const
+    {
+        QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), PathOf(name));
+    }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
+// A shipped file's text as a memo shows it: line breaks as LF, a final break kept.
+inline QString FileText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+inline QStringList FileLines(const QString &path)
+{
+    QStringList lines = FileText(path).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+inline QStringList MemoLines(const TMemo *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+// The colour that fills an answer box's text area, beside the text.
+inline QColor AnswerBoxFill(TAnswerBox *box)
+{
+    const QImage image = box->grab().toImage();
+    const QRect edit = box->lineEdit()->geometry();
+    return image.pixelColor(edit.right() - 3, edit.center().y());
+}
+
+inline QString OpenErrorText(const DataDirectory &data, std::u16string_view name)
+{
+    return QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(data.PathOf(name));
+}
+
+// A window built in the fixture's directory with a known seed.
+struct WindowFixture
+{
+    static std::uint64_t FixedClock() { return 0; }
+
+    DataDirectory data;
+    ModalBoxCloser boxes;
+    RandomSource random{&FixedClock};
+    std::unique_ptr<TForm1> form;
+
+    void Build()
+    {
+        form = std::make_unique<TForm1>(random);
+        form->show();
+    }
+};
+

@@ -1,0 +1,16 @@
+#include "Application.h"
+
+#include <QApplication>
+
+// The window's test classes, each in its own file, run in one application.
+int RunFormTests(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication();
+    int failed = 0;
+    for (auto run : {RunFormTests})
+        failed += run(argc, argv);
+    return failed == 0 ? 0 : 1;
+}
