@@ -1,0 +1,30 @@
+#include "OpenError.h"
+#include "TextFile.h"
+
+#include <utility>
+
+EFOpenError::EFOpenError(QString message)
+    : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+{
+}
+
+const QString &EFOpenError::message() const noexcept
+{
+    return m_message;
+}
+
+const char *EFOpenError::what() const noexcept
+{
+    return m_utf8.constData();
+}
+
+QString OpenErrorMessage(const QString &fullPath, const char *systemReason)
+{
+    QString reason = QString::fromLocal8Bit(systemReason);
+    // The box appends its own period, so the reason must not bring one, nor a line break.
+    qsizetype length = reason.size();
+    while (length > 0 && (reason[length - 1].unicode() <= 32 || reason[length - 1] == u'.'))
+        --length;
+    reason.truncate(length);
+    return QStringLiteral("Cannot open file \"") + fullPath + QStringLiteral("\". ") + reason;
+}
