@@ -1,0 +1,514 @@
+#include "DataFileNames.h"
+#include "OpenError.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QString FromFileName(std::u16string_view name)
+{
+    return QString::fromUtf16(name.data(), qsizetype(name.size()));
+}
+
+// Whole literals, embedded NULs included, unit for unit: fromUtf16 would drop a leading
+// U+FEFF and QStringLiteral would not keep a lone surrogate.
+template <std::size_t N>
+QString Units(const char16_t (&units)[N])
+{
+    return QStringView(units, qsizetype(N - 1)).toString();
+}
+
+template <std::size_t N>
+QByteArray Bytes(const char (&bytes)[N])
+{
+    return QByteArray(bytes, qsizetype(N - 1));
+}
+
+int OpenDescriptorCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+class FakeItemList : public ItemListTarget {
+public:
+    void ReplaceItems(const QStringList &newItems) override
+    {
+        items = newItems;
+        ++replaceCount;
+    }
+    QStringList items;
+    int replaceCount = 0;
+};
+
+class FakeMemo : public MemoTarget {
+public:
+    QString Text() const override { return text; }
+    void SetText(const QString &newText) override
+    {
+        text = newText;
+        ++setTextCount;
+    }
+    QString text;
+    int setTextCount = 0;
+};
+
+enum class Obstacle { Missing, Directory, BrokenLink, Unreadable, LockedExclusively };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+class TestDataFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void decodeText_data();
+    void decodeText();
+    void lineRules_data();
+    void lineRules();
+    void openErrorMessage_data();
+    void openErrorMessage();
+
+    void failedLoad_data();
+    void failedLoad();
+    void fillList();
+    void fillMemo_data();
+    void fillMemo();
+    void everyLoadReadsAnew();
+    void readsLargeFileWhole();
+
+    void shippedCommandList();
+    void shippedTexts_data();
+    void shippedTexts();
+
+private:
+    void writeFile(const QString &name, const QByteArray &bytes);
+
+    std::optional<QTemporaryDir> m_directory;
+    QString m_previousDirectory;
+    int m_lockingDescriptor = -1;
+};
+
+void TestDataFiles::initTestCase()
+{
+    // The open error quotes the system's own text; pin its language so the full message can be checked.
+    std::setlocale(LC_MESSAGES, "C");
+}
+
+void TestDataFiles::init()
+{
+    m_previousDirectory = QDir::currentPath();
+    m_directory.emplace();
+    QVERIFY(m_directory->isValid());
+    QVERIFY(QDir::setCurrent(m_directory->path()));
+}
+
+void TestDataFiles::cleanup()
+{
+    if (m_lockingDescriptor >= 0) {
+        ::close(m_lockingDescriptor);
+        m_lockingDescriptor = -1;
+    }
+    QDir::setCurrent(m_previousDirectory);
+    m_directory.reset();
+}
+
+void TestDataFiles::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TestDataFiles::decodeText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray utf8Mark = Bytes("\xEF\xBB\xBF");
+    const QByteArray czechUtf8 = QStringLiteral("Převod čísla").toUtf8();
+
+    QTest::addRow("empty file") << QByteArray() << QString();
+    QTest::addRow("UTF-8 mark alone") << utf8Mark << QString();
+    QTest::addRow("UTF-8 Czech text") << utf8Mark + czechUtf8 << QStringLiteral("Převod čísla");
+    QTest::addRow("UTF-8 second mark is text") << utf8Mark + utf8Mark + "a" << Units(u"\uFEFFa");
+    QTest::addRow("UTF-8 four-byte sequence") << utf8Mark + Bytes("\xF0\x9F\x98\x80") << Units(u"\U0001F600");
+    QTest::addRow("UTF-8 NUL kept") << utf8Mark + Bytes("a\0b") << Units(u"a\0b");
+
+    // Valid text before the fault shows that the whole text is dropped, not just the bad bytes.
+    QTest::addRow("UTF-8 invalid byte FF") << utf8Mark + czechUtf8 + Bytes("\xFF") << QString();
+    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + czechUtf8 + Bytes("\x80") << QString();
+    QTest::addRow("UTF-8 overlong sequence") << utf8Mark + czechUtf8 + Bytes("\xC0\xAF") << QString();
+    QTest::addRow("UTF-8 encoded surrogate") << utf8Mark + czechUtf8 + Bytes("\xED\xA0\x80") << QString();
+    QTest::addRow("UTF-8 beyond U+10FFFF") << utf8Mark + czechUtf8 + Bytes("\xF4\x90\x80\x80") << QString();
+    QTest::addRow("UTF-8 sequence cut off at the end") << utf8Mark + czechUtf8 + Bytes("\xE2\x82") << QString();
+
+    QTest::addRow("UTF-16 LE mark alone") << Bytes("\xFF\xFE") << QString();
+    QTest::addRow("UTF-16 LE Czech text") << Bytes("\xFF\xFE" "P\x00\x59\x01\x0D\x01") << QStringLiteral("Přč");
+    QTest::addRow("UTF-16 LE odd last byte ignored") << Bytes("\xFF\xFE" "P\x00\x59") << QStringLiteral("P");
+    QTest::addRow("UTF-16 LE mark and one byte") << Bytes("\xFF\xFE" "A") << QString();
+    QTest::addRow("UTF-16 LE second mark is text") << Bytes("\xFF\xFE\xFF\xFE" "A\x00") << Units(u"\uFEFFA");
+    QTest::addRow("UTF-16 LE lone surrogate kept") << Bytes("\xFF\xFE\x3D\xD8" "A\x00") << Units(u"\xD83D" u"A");
+    QTest::addRow("UTF-16 BE mark alone") << Bytes("\xFE\xFF") << QString();
+    QTest::addRow("UTF-16 BE Czech text") << Bytes("\xFE\xFF\x00P\x01\x59\x01\x0D") << QStringLiteral("Přč");
+    QTest::addRow("UTF-16 BE odd last byte ignored") << Bytes("\xFE\xFF\x00P\x01") << QStringLiteral("P");
+
+    QTest::addRow("no mark: Windows-1250 Czech text")
+        << Bytes("P\xF8" "evod \xE8\xED" "sla") << QStringLiteral("Převod čísla");
+    QTest::addRow("no mark: Windows-1250 letters where Latin-1 has control codes")
+        << Bytes("\x8E" "LU\x8D" "OU\xC8" "K\xDD" " K\xD9\xD2") << QStringLiteral("ŽLUŤOUČKÝ KŮŇ");
+    QTest::addRow("no mark: valid UTF-8 is not taken for UTF-8")
+        << Bytes("\xC4\x8D\xC3\xAD") << Units(u"\u00C4\u0164\u0102\u00AD");
+    QTest::addRow("no mark: undefined bytes keep their value")
+        << Bytes("\x81\x83\x88\x90\x98") << Units(u"\u0081\u0083\u0088\u0090\u0098");
+    QTest::addRow("no mark: UTF-8 mark cut short") << Bytes("\xEF\xBB" "A") << Units(u"\u010F\u00BB" u"A");
+    QTest::addRow("no mark: a mark after the first byte") << Bytes("A\xFF\xFE") << Units(u"A\u02D9\u0163");
+    QTest::addRow("no mark: NUL kept") << Bytes("A\0B") << Units(u"A\0B");
+}
+
+void TestDataFiles::decodeText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    QCOMPARE(DecodeText(bytes), text);
+}
+
+void TestDataFiles::lineRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("memo");
+
+    QTest::addRow("empty text") << QString() << QStringList() << QString();
+    QTest::addRow("one line without a break") << "abc" << QStringList{"abc"} << "abc";
+    QTest::addRow("CR LF with a final break") << "a\r\nb\r\n" << QStringList{"a", "b"} << "a\r\nb\r\n";
+    QTest::addRow("LF with a final break") << "a\nb\n" << QStringList{"a", "b"} << "a\r\nb\r\n";
+    QTest::addRow("CR with a final break") << "a\rb\r" << QStringList{"a", "b"} << "a\r\nb\r\n";
+    QTest::addRow("breaks mixed") << "a\r\nb\nc\rd" << QStringList{"a", "b", "c", "d"} << "a\r\nb\r\nc\r\nd";
+    QTest::addRow("LF CR ends a line and an empty line") << "a\n\rb" << QStringList{"a", "", "b"} << "a\r\n\r\nb";
+    QTest::addRow("LF CR at the end") << "a\n\r" << QStringList{"a", ""} << "a\r\n\r\n";
+    QTest::addRow("CR CR LF ends a line and an empty line")
+        << "a\r\r\nb" << QStringList{"a", "", "b"} << "a\r\n\r\nb";
+    QTest::addRow("a break alone") << "\n" << QStringList{""} << "\r\n";
+    QTest::addRow("blank lines kept") << "a\n\n\nb" << QStringList{"a", "", "", "b"} << "a\r\n\r\n\r\nb";
+    QTest::addRow("NUL in the middle ends the text")
+        << Units(u"a\nb\0c\nd") << QStringList{"a", "b"} << "a\r\nb";
+    QTest::addRow("NUL right after a break") << Units(u"a\r\n\0b\r\n") << QStringList{"a"} << "a\r\n";
+    QTest::addRow("NUL first") << Units(u"\0a\nb") << QStringList() << QString();
+    QTest::addRow("blanks and tabs kept")
+        << " a \t\n\tb  \r\n  \n" << QStringList{" a \t", "\tb  ", "  "} << " a \t\r\n\tb  \r\n  \r\n";
+    QTest::addRow("other separators are not breaks")
+        << Units(u"a\v\fb\u0085c\u2028d") << QStringList{Units(u"a\v\fb\u0085c\u2028d")}
+        << Units(u"a\v\fb\u0085c\u2028d");
+}
+
+void TestDataFiles::lineRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QFETCH(QString, memo);
+
+    QCOMPARE(SplitLines(text), items);
+    QCOMPARE(NormaliseLineBreaks(text), memo);
+}
+
+void TestDataFiles::openErrorMessage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("reason");   // a null array stands for "the system has no text"
+    QTest::addColumn<QString>("message");
+
+    const QString path = QStringLiteral("/home/žák/TyvorObsahCombo.txt");
+    const QString start = QStringLiteral("Cannot open file \"/home/žák/TyvorObsahCombo.txt\". ");
+
+    QTest::addRow("reason as it is") << path << QByteArray("No such file or directory")
+                                     << start + "No such file or directory";
+    QTest::addRow("final period removed") << path << QByteArray("Access is denied.") << start + "Access is denied";
+    QTest::addRow("final blanks, breaks, control codes and periods removed")
+        << path << QByteArray("Access is denied. \r\n.\t\x01\x1F") << start + "Access is denied";
+    QTest::addRow("inner periods and blanks kept")
+        << path << QByteArray("Err. 5 ... occurred.") << start + "Err. 5 ... occurred";
+    QTest::addRow("no-break space is not trimmed")
+        << path << QByteArray("Busy\xC2\xA0") << start + Units(u"Busy\u00A0");
+    QTest::addRow("Czech reason") << path << QStringLiteral("Adresář nebo soubor neexistuje.").toUtf8()
+                                  << start + QStringLiteral("Adresář nebo soubor neexistuje");
+    QTest::addRow("no reason") << path << QByteArray() << start;
+    QTest::addRow("empty reason") << path << QByteArray("") << start;
+    QTest::addRow("reason of periods and blanks only") << path << QByteArray(". .\n") << start;
+    QTest::addRow("path with percent signs")
+        << QStringLiteral("/tmp/%1 a %2/x.txt") << QByteArray("Busy")
+        << QStringLiteral("Cannot open file \"/tmp/%1 a %2/x.txt\". Busy");
+}
+
+void TestDataFiles::openErrorMessage()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, reason);
+    QFETCH(QString, message);
+
+    QCOMPARE(OpenErrorMessage(path, reason.isNull() ? nullptr : reason.constData()), message);
+}
+
+void TestDataFiles::failedLoad_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("reason");
+
+    const QString commandList = FromFileName(CommandListFileName);
+    QTest::addRow("missing file") << commandList << Obstacle::Missing << "No such file or directory";
+    QTest::addRow("missing file with a Czech name")
+        << QStringLiteral("Pokyny č. 2.txt") << Obstacle::Missing << "No such file or directory";
+    QTest::addRow("directory in its place") << commandList << Obstacle::Directory << "Is a directory";
+    QTest::addRow("broken symbolic link") << commandList << Obstacle::BrokenLink << "No such file or directory";
+    QTest::addRow("not readable") << commandList << Obstacle::Unreadable << "Permission denied";
+    QTest::addRow("locked exclusively by another program")
+        << commandList << Obstacle::LockedExclusively << "Resource temporarily unavailable";
+}
+
+void TestDataFiles::failedLoad()
+{
+    QFETCH(QString, fileName);
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, reason);
+
+    switch (obstacle) {
+    case Obstacle::Missing:
+        break;
+    case Obstacle::Directory:
+        QVERIFY(QDir().mkdir(fileName));
+        break;
+    case Obstacle::BrokenLink:
+        QVERIFY(QFile::link(QStringLiteral("nowhere.txt"), fileName));
+        break;
+    case Obstacle::Unreadable:
+        if (::geteuid() == 0)
+            QSKIP("root reads files regardless of their permissions");
+        writeFile(fileName, "a\n");
+        QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
+        break;
+    case Obstacle::LockedExclusively:
+        writeFile(fileName, "a\n");
+        m_lockingDescriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(m_lockingDescriptor >= 0);
+        QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
+        break;
+    }
+
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
+    const int descriptorsBefore = OpenDescriptorCount();
+    FakeItemList list;
+    list.items = QStringList{"earlier item"};
+    FakeMemo memo;
+    memo.text = QStringLiteral("earlier text");
+
+    try {
+        ReadTextFile(fileName);
+        QFAIL("ReadTextFile raised no error");
+    } catch (const EFOpenError &error) {
+        QCOMPARE(error.message(), message);
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadListFromFile(list, fileName));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadMemoFromFile(memo, fileName));
+
+    QCOMPARE(list.replaceCount, 0);
+    QCOMPARE(list.items, QStringList{"earlier item"});
+    QCOMPARE(memo.setTextCount, 0);
+    QCOMPARE(memo.text, QStringLiteral("earlier text"));
+    QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
+    if (obstacle == Obstacle::Missing || obstacle == Obstacle::BrokenLink)
+        QVERIFY2(!QFileInfo::exists(fileName), "a failed load created the file");
+}
+
+void TestDataFiles::fillList()
+{
+    writeFile(FromFileName(CommandListFileName),
+              Bytes("\xEF\xBB\xBF") + QStringLiteral("IntToStr(I)\r\n  Ord(Z)\t\r\n\r\nDegToRad(Úhel)\r\n").toUtf8());
+    FakeItemList list;
+    list.items = QStringList{"earlier item"};
+    const int descriptorsBefore = OpenDescriptorCount();
+
+    LoadListFromFile(list, FromFileName(CommandListFileName));
+
+    QCOMPARE(list.replaceCount, 1);
+    QCOMPARE(list.items, (QStringList{"IntToStr(I)", "  Ord(Z)\t", "", QStringLiteral("DegToRad(Úhel)")}));
+
+    // Nothing of the read stays behind: no descriptor, and no lock that would keep a writer out.
+    QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
+    m_lockingDescriptor = ::open(QFile::encodeName(FromFileName(CommandListFileName)).constData(),
+                                 O_RDONLY | O_CLOEXEC);
+    QVERIFY(m_lockingDescriptor >= 0);
+    QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
+}
+
+void TestDataFiles::fillMemo_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("set");
+
+    QTest::addRow("text replaced, breaks made CR LF")
+        << Bytes("\xEF\xBB\xBF") + QStringLiteral("první\ndruhý\n").toUtf8() << QStringLiteral("earlier text")
+        << QStringLiteral("první\r\ndruhý\r\n") << true;
+    QTest::addRow("same text leaves the memo untouched") << QByteArray("a\r\nb") << "a\r\nb" << "a\r\nb" << false;
+    QTest::addRow("same text once breaks are CR LF leaves it untouched")
+        << QByteArray("a\nb") << "a\r\nb" << "a\r\nb" << false;
+    QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb" << "a\r\nb\r\n" << true;
+    QTest::addRow("empty file empties the memo") << QByteArray() << "earlier text" << QString() << true;
+    QTest::addRow("invalid UTF-8 empties the memo")
+        << Bytes("\xEF\xBB\xBF" "a\xFF") << "earlier text" << QString() << true;
+    QTest::addRow("text up to the first NUL")
+        << Bytes("a\nb\0c\n") << "earlier text" << "a\r\nb" << true;
+}
+
+void TestDataFiles::fillMemo()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, set);
+
+    const QString fileName = FromFileName(HelpFileName);
+    writeFile(fileName, bytes);
+    FakeMemo memo;
+    memo.text = before;
+
+    LoadMemoFromFile(memo, fileName);
+    QCOMPARE(memo.text, after);
+    QCOMPARE(memo.setTextCount, set ? 1 : 0);
+
+    LoadMemoFromFile(memo, fileName);
+    QCOMPARE(memo.setTextCount, set ? 1 : 0);
+}
+
+void TestDataFiles::everyLoadReadsAnew()
+{
+    const QString fileName = FromFileName(InstructionsFileName);
+    FakeItemList list;
+    FakeMemo memo;
+
+    writeFile(fileName, "first\n");
+    LoadListFromFile(list, fileName);
+    LoadMemoFromFile(memo, fileName);
+    QCOMPARE(list.items, QStringList{"first"});
+    QCOMPARE(memo.text, QStringLiteral("first\r\n"));
+
+    writeFile(fileName, "second\nthird");
+    LoadListFromFile(list, fileName);
+    LoadMemoFromFile(memo, fileName);
+    QCOMPARE(list.items, (QStringList{"second", "third"}));
+    QCOMPARE(memo.text, QStringLiteral("second\r\nthird"));
+
+    // The bare name follows the current directory as it is at the moment of loading.
+    QVERIFY(QDir().mkdir(QStringLiteral("jinde")));
+    QVERIFY(QDir::setCurrent(QStringLiteral("jinde")));
+    writeFile(fileName, "elsewhere");
+    LoadListFromFile(list, fileName);
+    QCOMPARE(list.items, QStringList{"elsewhere"});
+}
+
+void TestDataFiles::readsLargeFileWhole()
+{
+    constexpr int lineCount = 300000;   // about 2 MB, far more than one read returns
+    QByteArray bytes;
+    for (int line = 0; line < lineCount; ++line)
+        bytes += QByteArray::number(line) + '\n';
+    writeFile(FromFileName(CommandListFileName), bytes);
+
+    FakeItemList list;
+    LoadListFromFile(list, FromFileName(CommandListFileName));
+
+    QCOMPARE(list.items.size(), lineCount);
+    QCOMPARE(list.items.constFirst(), QStringLiteral("0"));
+    QCOMPARE(list.items.at(123456), QStringLiteral("123456"));
+    QCOMPARE(list.items.constLast(), QString::number(lineCount - 1));
+}
+
+void TestDataFiles::shippedCommandList()
+{
+    QVERIFY(QDir::setCurrent(QStringLiteral(TYVOREL_DATA_DIR)));
+    const QStringList expected{
+        "X := I",              // celé číslo -> desetinné číslo
+        "Round(X)",            // desetinné číslo -> celé číslo
+        "IntToStr(I)",
+        "FloatToStr(X)",
+        "Format('%.2f', [X])",
+        "CurrToStr(C)",
+        "Format('%m', [C])",
+        "DateToStr(D)",
+        "TimeToStr(T)",
+        "DateTimeToStr(DT)",
+        "StrToInt(S)",
+        "StrToFloat(S)",
+        "StrToCurr(S)",
+        "StrToDate(S)",
+        "StrToTime(S)",
+        "StrToDateTime(S)",
+        "Ord(Z)",
+        "Chr(N)",
+        "Str(X, S)",
+        "Val(S, X, Kod)",
+        "IntToHex(I, 4)",
+        "DegToRad(Uhel)",      // stupně -> radiány
+    };
+
+    FakeItemList list;
+    LoadListFromFile(list, FromFileName(CommandListFileName));
+
+    QCOMPARE(list.items, expected);
+    QCOMPARE(QSet<QString>(list.items.cbegin(), list.items.cend()).size(), 22);
+}
+
+void TestDataFiles::shippedTexts_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("mentions");
+
+    QTest::addRow("help") << FromFileName(HelpFileName)
+                          << QStringList{QStringLiteral("Kontrola výsledků"), QStringLiteral("Nové zadání"),
+                                         QStringLiteral("Zvolte příkaz konverze")};
+    QTest::addRow("instructions") << FromFileName(InstructionsFileName)
+                                  << QStringList{QStringLiteral("Kontrola výsledků"), QStringLiteral("Nové zadání")};
+}
+
+void TestDataFiles::shippedTexts()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, mentions);
+
+    QVERIFY(QDir::setCurrent(QStringLiteral(TYVOREL_DATA_DIR)));
+    FakeMemo memo;
+    LoadMemoFromFile(memo, fileName);
+
+    // The button names are only found if the accented letters decoded rightly.
+    for (const QString &mention : mentions)
+        QVERIFY2(memo.text.contains(mention), qPrintable(mention));
+}
+
+QTEST_GUILESS_MAIN(TestDataFiles)
+#include "tst_datafiles.moc"
