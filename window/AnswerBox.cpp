@@ -1,6 +1,8 @@
 #include "AnswerBox.h"
 
 #include <QCompleter>
+#include <QEvent>
+#include <QLineEdit>
 #include <QAbstractItemView>
 #include <QStyle>
 
@@ -55,4 +57,26 @@ void TAnswerBox::ReplaceItems(const QStringList &items)
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
                             + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     setUpdatesEnabled(true);
+}
+
+void TAnswerBox::SetAccessibleRow(int row)
+{
+    m_accessibleRow = QStringLiteral("Řádek %1, příkaz konverze").arg(row);
+    setAccessibleName(m_accessibleRow);
+    lineEdit()->setAccessibleName(m_accessibleRow);
+    DescribeForScreenReader();
+}
+
+void TAnswerBox::DescribeForScreenReader()
+{
+    // Qt announces an editable box by its text, not its name, so the row goes into
+    // the description too, ahead of the hint.
+    setAccessibleDescription(toolTip().isEmpty() ? m_accessibleRow : m_accessibleRow + QStringLiteral(". ") + toolTip());
+}
+
+bool TAnswerBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        DescribeForScreenReader();
+    return QComboBox::event(event);
 }

@@ -19,11 +19,18 @@ public:
     // Shows the text with no item chosen, even where an item reads the same.
     void Reset(const QString &text);
     void SetColor(TColor color);
+    // Tells a screen reader which row the box answers.
+    void SetAccessibleRow(int row);
     // Replaces the item list with one redraw; the text in the edit field stays.
     void ReplaceItems(const QStringList &items) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void FollowText(const QString &text);
+    void DescribeForScreenReader();
 
+    QString m_accessibleRow;
     int m_chosen = -1;
 };

@@ -69,17 +69,20 @@ void TForm1::CreateControls()
         auto *input = new QLineEdit(StoredForm::InputFieldText.toString(), GroupBox1);
         input->setObjectName(QStringLiteral("Edit%1").arg(2 + row));
         input->setGeometry(QRect(QPoint(left, 0), StoredForm::EditSize));
+        input->setAccessibleName(QStringLiteral("Řádek %1, vstupní datový typ").arg(row));
         m_edits[2 + row - FirstEditNumber] = input;
 
         auto *output = new QLineEdit(StoredForm::OutputFieldText.toString(), GroupBox2);
         output->setObjectName(QStringLiteral("Edit%1").arg(24 + row));
         output->setGeometry(QRect(QPoint(0, 0), StoredForm::EditSize));
+        output->setAccessibleName(QStringLiteral("Řádek %1, výstupní datový typ").arg(row));
         m_edits[24 + row - FirstEditNumber] = output;
 
         auto *answer = new TAnswerBox(GroupBox3);
         answer->setObjectName(QStringLiteral("ComboBox%1").arg(row));
         answer->setGeometry(QRect(QPoint(left, 0), StoredForm::AnswerBoxSize));
         answer->setEditText(StoredForm::AnswerBoxText.toString());
+        answer->SetAccessibleRow(row);
         m_answerBoxes[row - 1] = answer;
     }
 
