@@ -4,6 +4,7 @@
 #include "DataFileNames.h"
 #include "ErrorBox.h"
 #include "Memo.h"
+#include "RandomSource.h"
 #include "StoredForm.h"
 #include "TextFile.h"
 
@@ -11,8 +12,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 TForm1 *Form1 = nullptr;
 
@@ -132,6 +136,20 @@ void TForm1::CreateControls()
     for (QWidget *widget : {static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Memo2),
                             static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)})
         chain(widget);
+
+    m_canvas.SetFont(QWidget::font());
+    // Started with the controls, before FormCreate: an error box during construction
+    // runs its own loop, and the decorations go on in it.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(StoredForm::Timer1Interval);
+    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
+    Timer1->start();
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(StoredForm::Timer2Interval);
+    connect(Timer2, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer2Timer(); }); });
+    Timer2->start();
 }
 
 void TForm1::FormCreate()
@@ -189,6 +207,40 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     m_drill.CheckRequest();
+}
+
+void TForm1::Timer1Timer()
+{
+    for (int k = 1; k <= RowCount; ++k)
+        m_canvas.TextOut(0, 24 * k, QString::number(k));
+}
+
+void TForm1::Timer2Timer()
+{
+    AnimateCredit();
+}
+
+void TForm1::AnimateCredit()
+{
+    static_assert(CreditText.size() == 20);
+    // Step 1, putting the characters into CreditText, is its constant initialiser.
+    m_canvas.SetFontName(QStringLiteral("Courier New"));                 // 2
+    ++m_creditPos;                                                        // 3
+    if (m_creditPos > int(CreditText.size())) {
+        m_creditPos = 1;
+        // v taken as $00BBGGRR: red v, green and blue 0.
+        const TColor v = m_random.NextRandom(256);
+        m_canvas.SetFontColor(ToQColor(v));
+    }
+    const int x = Width() / 2 - 150 + 14 * m_creditPos;                  // 4
+    const int y = Height() - 48;
+    m_canvas.TextOut(x, y, QString(QChar(CreditText[m_creditPos - 1])));
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    m_canvas.Paint(painter, event->rect());
 }
 
 void TForm1::SetOuterSize(QSize outerSize)

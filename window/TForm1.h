@@ -1,17 +1,20 @@
 #pragma once
 
+#include "DrawingSurface.h"
 #include "Drill.h"
 #include "IDrillView.h"
 
 #include <QWidget>
 
 #include <array>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TMemo;
 class QPushButton;
+class QTimer;
 class RandomSource;
 class TAnswerBox;
 
@@ -39,6 +42,15 @@ public:
 
     const TDrill &Drill() const { return m_drill; }
 
+    // The window's own drawing surface, on which the row numbers and the credit are drawn.
+    const TDrawingSurface &Canvas() const { return m_canvas; }
+    // The credit character drawn last, 1 ... 20; 0 before the first step.
+    int CreditPos() const { return m_creditPos; }
+
+    // The timers' tick handlers; the timers call them inside the error guard.
+    void Timer1Timer();
+    void Timer2Timer();
+
     // IDrillView
     void SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText) override;
     void ResetAnswer(int row) override;
@@ -59,10 +71,13 @@ public:
     QPushButton *Button1;
     QPushButton *Button2;
     QLabel *Label4;
+    QTimer *Timer1;
+    QTimer *Timer2;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     static constexpr int FirstEditNumber = 3;
@@ -71,6 +86,7 @@ private:
     void FormCreate();
     void Button1Click();
     void Button2Click();
+    void AnimateCredit();
 
     void SetOuterSize(QSize outerSize);
     void CentreOnDesktop();
@@ -82,6 +98,11 @@ private:
     // The outer size asked for, kept until the platform tells the frame's size.
     QSize m_pendingOuterSize;
     bool m_shownBefore = false;
+
+    // The author credit, drawn one character per step; 16-bit characters, positions 1 ... 20.
+    static constexpr std::u16string_view CreditText = u" \u00A9 Tavrin Olsk, 2012";
+    int m_creditPos = 0;
+    TDrawingSurface m_canvas{*this};
 };
 
 // Where a window of this outer size stands centred on the desktop of all monitors,
