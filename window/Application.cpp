@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 
 #include "StoredForm.h"
 
@@ -9,6 +10,14 @@ namespace {
 
 // Debian ships a Tahoma of the same metrics with Wine's fonts, outside fontconfig's folders.
 constexpr QLatin1StringView WineTahoma("/usr/share/wine/fonts/tahoma.ttf");
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tyvorel-16.png"));
+    icon.addFile(QStringLiteral(":/icons/tyvorel-32.png"));
+    return icon;
+}
 
 } // namespace
 
@@ -18,4 +27,5 @@ void SetUpApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
         QFontDatabase::addApplicationFont(WineTahoma);
+    QApplication::setWindowIcon(WindowIcon());
 }
