@@ -1,6 +1,7 @@
 #include "DrawingSurface.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <stdexcept>
@@ -59,9 +60,22 @@ void TDrawingSurface::Paint(QPainter &painter, const QRect &rect) const
     const QRect target = rect & QRect(QPoint(), m_image.deviceIndependentSize().toSize());
     if (target.isEmpty())
         return;
+    // The controls cover the surface, also where they paint no background of their
+    // own (a frame's inside, a button's rounded corners).
+    QRegion uncovered(target);
+    for (const QObject *child : m_window.children()) {
+        const auto *control = qobject_cast<const QWidget *>(child);
+        if (control && !control->isWindow() && !control->isHidden())
+            uncovered -= control->geometry();
+    }
+    if (uncovered.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRegion(uncovered);
     const qreal ratio = m_image.devicePixelRatio();
     painter.drawImage(QRectF(target), m_image,
                       QRectF(QPointF(target.topLeft()) * ratio, QSizeF(target.size()) * ratio));
+    painter.restore();
 }
 
 void TDrawingSurface::CoverClientArea()
