@@ -6,13 +6,14 @@
 int RunFormTests(int argc, char *argv[]);
 int RunKeyboardTests(int argc, char *argv[]);
 int RunBadFileTests(int argc, char *argv[]);
+int RunDecorationTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     SetUpApplication();
     int failed = 0;
-    for (auto run : {RunFormTests, RunKeyboardTests, RunBadFileTests})
+    for (auto run : {RunFormTests, RunKeyboardTests, RunBadFileTests, RunDecorationTests})
         failed += run(argc, argv);
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,554 @@
+#include "WindowFixture.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegion>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+// The credit as the window shows it, positions 1 ... 20.
+const QString Credit = QStringLiteral(" \u00A9 Tavrin Olsk, 2012");
+
+void CreditSteps(TForm1 &form, int count)
+{
+    for (int step = 0; step < count; ++step)
+        form.Timer2Timer();
+}
+
+// The seed after which NextRandom hands out `next` as its new seed: the generator
+// run one step backwards, by the multiplier's inverse modulo 2^32.
+std::uint32_t SeedBefore(std::uint32_t next)
+{
+    constexpr std::uint32_t multiplier = 134775813u;
+    std::uint32_t inverse = multiplier; // right in the lowest 3 bits; each round doubles that
+    for (int round = 0; round < 5; ++round)
+        inverse *= 2u - multiplier * inverse;
+    return (next - 1u) * inverse;
+}
+
+// Where two states of the surface differ; the first may not exist yet.
+QRect ChangedRect(const QImage &before, const QImage &after)
+{
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            const QRgb old = before.valid(x, y) ? before.pixel(x, y) : 0;
+            if (old != after.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The pixel of rect farthest from the background: the core of a glyph.
+QColor Ink(const QImage &image, const QRect &rect, const QColor &background)
+{
+    QColor ink = background;
+    int farthest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - background.red())
+                + std::abs(pixel.green() - background.green())
+                + std::abs(pixel.blue() - background.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = pixel;
+            }
+        }
+    return ink;
+}
+
+// Whether pixel is text of this colour over the background: antialiasing mixes the two,
+// so it must lie on the way from one to the other, at least half way to the text.
+bool IsInkOf(const QColor &pixel, const QColor &text, const QColor &background)
+{
+    const int channels[3][3] = {{pixel.red(), text.red(), background.red()},
+                                {pixel.green(), text.green(), background.green()},
+                                {pixel.blue(), text.blue(), background.blue()}};
+    int widest = 0;
+    for (int channel = 1; channel < 3; ++channel)
+        if (std::abs(channels[channel][1] - channels[channel][2])
+            > std::abs(channels[widest][1] - channels[widest][2]))
+            widest = channel;
+    const double share = double(channels[widest][0] - channels[widest][2])
+        / (channels[widest][1] - channels[widest][2]);
+    if (share < 0.5 || share > 1.05)
+        return false;
+    for (const auto &channel : channels)
+        if (std::abs(channel[2] + share * (channel[1] - channel[2]) - channel[0]) > 12)
+            return false;
+    return true;
+}
+
+// Sizes the window by its outer size, as the credit reads it.
+void SetOuterSize(TForm1 &form, QSize outerSize)
+{
+    form.resize(outerSize - (form.frameGeometry().size() - form.size()));
+}
+
+QRect CreditCell(const TForm1 &form, int position)
+{
+    const QPoint at(form.Width() / 2 - 150 + 14 * position, form.Height() - 48);
+    return QRect(at, form.Canvas().TextExtent(Credit.mid(position - 1, 1)));
+}
+
+QRect RowNumberCell(const TForm1 &form, int k)
+{
+    return QRect(QPoint(0, 24 * k), form.Canvas().TextExtent(QString::number(k)));
+}
+
+QRegion ControlsRegion(const TForm1 &form)
+{
+    QRegion controls;
+    for (const QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            controls += child->geometry();
+    return controls;
+}
+
+// Collects what the window is asked to paint.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget &window) { window.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+class TestDecorations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void timersRunFromConstruction_data();
+    void timersRunFromConstruction();
+
+    void creditPositions_data();
+    void creditPositions();
+    void resizeMovesTheNextStep();
+    void oneDrawPerPass();
+    void shadeOfRed_data();
+    void shadeOfRed();
+
+    void rowNumbers_data();
+    void rowNumbers();
+    void decorationsArePainted_data();
+    void decorationsArePainted();
+    void controlsCoverTheDecorations_data();
+    void controlsCoverTheDecorations();
+    void aTickRepaintsOnlyItsCells_data();
+    void aTickRepaintsOnlyItsCells();
+
+    void memoryStaysFlat();
+    void ticksGoOnWhileABoxIsOpen();
+};
+
+void TestDecorations::timersRunFromConstruction_data()
+{
+    QTest::addColumn<QString>("missingFile");
+
+    QTest::addRow("every file present") << QString();
+    // The timers belong to the form, so they run though construction stopped early.
+    QTest::addRow("command list missing") << Q(CommandListFileName);
+}
+
+void TestDecorations::timersRunFromConstruction()
+{
+    QFETCH(QString, missingFile);
+
+    WindowFixture fixture;
+    if (!missingFile.isEmpty())
+        fixture.data.Remove(missingFile.toStdU16String());
+    fixture.Build();
+    QCOMPARE(fixture.boxes.seen.size(), missingFile.isEmpty() ? 0 : 1);
+
+    const TForm1 &form = *fixture.form;
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer2->isActive());
+    QVERIFY(!form.Timer1->isSingleShot());
+    QVERIFY(!form.Timer2->isSingleShot());
+    QCOMPARE(form.Timer1->interval(), 1000);
+    QCOMPARE(form.Timer2->interval(), 100);
+}
+
+void TestDecorations::creditPositions_data()
+{
+    QTest::addColumn<QSize>("outerSize");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("cell");
+
+    QTest::addRow("800 x 600, first step: the blank") << QSize(800, 600) << 1 << 1 << QPoint(264, 552);
+    QTest::addRow("800 x 600, step 2") << QSize(800, 600) << 2 << 2 << QPoint(278, 552);
+    QTest::addRow("800 x 600, step 9") << QSize(800, 600) << 9 << 9 << QPoint(376, 552);
+    QTest::addRow("800 x 600, step 20") << QSize(800, 600) << 20 << 20 << QPoint(530, 552);
+    QTest::addRow("801 wide, step 1: half a pixel dropped") << QSize(801, 600) << 1 << 1 << QPoint(264, 552);
+    QTest::addRow("801 wide, step 20") << QSize(801, 600) << 20 << 20 << QPoint(530, 552);
+    QTest::addRow("272 wide, step 1 at the left edge") << QSize(272, 600) << 1 << 1 << QPoint(0, 552);
+    QTest::addRow("272 wide, step 2") << QSize(272, 600) << 2 << 2 << QPoint(14, 552);
+    QTest::addRow("250 wide, step 1 left of the client area") << QSize(250, 600) << 1 << 1 << QPoint(-11, 552);
+    QTest::addRow("250 wide, step 2") << QSize(250, 600) << 2 << 2 << QPoint(3, 552);
+    QTest::addRow("400 high") << QSize(800, 400) << 1 << 1 << QPoint(264, 352);
+}
+
+void TestDecorations::creditPositions()
+{
+    QFETCH(QSize, outerSize);
+    QFETCH(int, steps);
+    QFETCH(int, position);
+    QFETCH(QPoint, cell);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    SetOuterSize(form, outerSize);
+    QCOMPARE(QSize(form.Width(), form.Height()), outerSize);
+    QCOMPARE(form.CreditPos(), 0);
+
+    CreditSteps(form, steps - 1);
+    const QImage before = form.Canvas().Image();
+    form.Timer2Timer();
+
+    QCOMPARE(form.CreditPos(), position);
+    // A step fills its one cell: what changed is that cell, as far as it lies in the window.
+    const QRect expected = QRect(cell, form.Canvas().TextExtent(Credit.mid(position - 1, 1))) & form.rect();
+    QCOMPARE(ChangedRect(before, form.Canvas().Image()), expected);
+}
+
+void TestDecorations::resizeMovesTheNextStep()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.Timer2Timer();
+
+    SetOuterSize(form, QSize(1000, 700));
+    QCOMPARE(QSize(form.Width(), form.Height()), QSize(1000, 700));
+    const QImage before = form.Canvas().Image();
+    form.Timer2Timer();
+    const QRect changed = ChangedRect(before, form.Canvas().Image());
+    QCOMPARE(changed.topLeft(), QPoint(378, 652));
+}
+
+void TestDecorations::oneDrawPerPass()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    const QColor windowText = form.palette().color(QPalette::WindowText);
+
+    for (int step = 1; step <= 101; ++step) {
+        const std::uint32_t seedBefore = fixture.random.Seed;
+        RandomSource oneDraw;
+        oneDraw.Seed = seedBefore;
+        const int v = int(oneDraw.NextRandom(256));
+        const QColor colourBefore = form.Canvas().FontColor();
+
+        form.Timer2Timer();
+
+        const bool newPass = step > 20 && step % 20 == 1;
+        const QByteArray where = QByteArray("step ") + QByteArray::number(step);
+        QCOMPARE(form.CreditPos(), (step - 1) % 20 + 1);
+        if (newPass) {
+            QVERIFY2(fixture.random.Seed == oneDraw.Seed, where);
+            QVERIFY2(form.Canvas().FontColor() == QColor(v, 0, 0), where);
+        } else {
+            QVERIFY2(fixture.random.Seed == seedBefore, where);
+            QVERIFY2(form.Canvas().FontColor() == colourBefore, where);
+        }
+        if (step <= 20)
+            QVERIFY2(form.Canvas().FontColor() == windowText, where);
+    }
+}
+
+void TestDecorations::shadeOfRed_data()
+{
+    QTest::addColumn<std::uint32_t>("nextSeed");
+    QTest::addColumn<QColor>("shade");
+
+    // NextRandom(256) is the top byte of the new seed.
+    QTest::addRow("v = 0: black") << std::uint32_t(0x00ABCDEF) << QColor(0, 0, 0);
+    QTest::addRow("v = 1") << std::uint32_t(0x01000000) << QColor(1, 0, 0);
+    QTest::addRow("v = 255: pure red") << std::uint32_t(0xFF123456) << QColor(255, 0, 0);
+}
+
+void TestDecorations::shadeOfRed()
+{
+    QFETCH(std::uint32_t, nextSeed);
+    QFETCH(QColor, shade);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    CreditSteps(form, 20);
+    fixture.random.Seed = SeedBefore(nextSeed);
+    form.Timer2Timer();
+
+    QCOMPARE(fixture.random.Seed, nextSeed);
+    QCOMPARE(form.Canvas().FontColor(), shade);
+}
+
+void TestDecorations::rowNumbers_data()
+{
+    QTest::addColumn<int>("creditSteps");
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<bool>("fixedPitch");
+
+    QTest::addRow("before the first credit step: the window's font") << 0 << "Tahoma" << false;
+    QTest::addRow("after the first credit step: the credit's font") << 1 << "Courier New" << true;
+}
+
+void TestDecorations::rowNumbers()
+{
+    QFETCH(int, creditSteps);
+    QFETCH(QString, fontName);
+    QFETCH(bool, fixedPitch);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    CreditSteps(form, creditSteps);
+
+    const TDrawingSurface &canvas = form.Canvas();
+    QCOMPARE(canvas.FontName(), fontName);
+    QCOMPARE(canvas.Font().pixelSize(), 11);
+    QCOMPARE(canvas.Font().bold(), false);
+    QCOMPARE(QFontInfo(canvas.Font()).fixedPitch(), fixedPitch);
+
+    form.Timer1Timer();
+
+    // The 22 cells are filled whole, and nothing else is drawn in the strip's band.
+    const QImage image = canvas.Image();
+    const QRect band(0, 0, 200, 549);
+    int drawnArea = 0;
+    for (int k = 1; k <= RowCount; ++k) {
+        const QRect cell = RowNumberCell(form, k);
+        drawnArea += cell.width() * cell.height();
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                QVERIFY2(qAlpha(image.pixel(x, y)) == 255, qPrintable(QStringLiteral("row %1").arg(k)));
+    }
+    int opaque = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) == 255;
+    QCOMPARE(opaque, drawnArea);
+    QCOMPARE(RowNumberCell(form, RowCount).top(), 528);
+}
+
+void TestDecorations::decorationsArePainted_data()
+{
+    QTest::addColumn<int>("creditSteps");
+    QTest::addColumn<bool>("pureRed");
+
+    QTest::addRow("first pass: window-text colour") << 20 << false;
+    QTest::addRow("second pass: pure red") << 40 << true;
+}
+
+void TestDecorations::decorationsArePainted()
+{
+    QFETCH(int, creditSteps);
+    QFETCH(bool, pureRed);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    CreditSteps(form, 20);
+    fixture.random.Seed = SeedBefore(0xFF000000u);
+    CreditSteps(form, creditSteps - 20);
+    form.Timer1Timer();
+
+    const QImage window = form.grab().toImage();
+    const QColor background = form.palette().color(QPalette::Window);
+    const QColor text = pureRed ? QColor(255, 0, 0) : form.palette().color(QPalette::WindowText);
+    for (int position = 1; position <= 20; ++position) {
+        const QColor ink = Ink(window, CreditCell(form, position), background);
+        const QByteArray where = QStringLiteral("position %1: %2").arg(position).arg(ink.name()).toUtf8();
+        if (Credit[position - 1] == QLatin1Char(' '))
+            QVERIFY2(ink == background, where);
+        else
+            QVERIFY2(IsInkOf(ink, text, background), where);
+    }
+    // Only the 13 pixels left of the frames are free for the numbers.
+    const QRect strip(0, 0, 13, form.height());
+    for (int k = 1; k <= RowCount; ++k) {
+        const QColor ink = Ink(window, RowNumberCell(form, k) & strip, background);
+        QVERIFY2(IsInkOf(ink, text, background), qPrintable(QStringLiteral("row %1: %2").arg(k).arg(ink.name())));
+    }
+}
+
+void TestDecorations::controlsCoverTheDecorations_data()
+{
+    QTest::addColumn<QSize>("outerSize");
+
+    QTest::addRow("800 x 600: the credit below the buttons") << QSize(800, 600);
+    QTest::addRow("800 x 580: the credit behind the frames and Button2") << QSize(800, 580);
+}
+
+void TestDecorations::controlsCoverTheDecorations()
+{
+    QFETCH(QSize, outerSize);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    SetOuterSize(form, outerSize);
+    const QImage before = form.grab().toImage();
+    CreditSteps(form, 20);
+    form.Timer1Timer();
+    const QImage after = form.grab().toImage();
+
+    QRegion drawn;
+    for (int position = 1; position <= 20; ++position)
+        drawn += CreditCell(form, position);
+    for (int k = 1; k <= RowCount; ++k)
+        drawn += RowNumberCell(form, k);
+    // Drawn on the surface, whether or not a control hides it.
+    const QImage &surface = form.Canvas().Image();
+    for (const QRect &cell : drawn)
+        QCOMPARE(qAlpha(surface.pixel(cell.center())), 255);
+
+    const QRegion visible = drawn - ControlsRegion(form);
+    QCOMPARE(before.size(), after.size());
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (!visible.contains(QPoint(x, y)) && before.pixel(x, y) != after.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("changed outside the free strips at (%1, %2)").arg(x).arg(y)));
+}
+
+void TestDecorations::aTickRepaintsOnlyItsCells_data()
+{
+    QTest::addColumn<bool>("rowNumbers");
+
+    QTest::addRow("credit step") << false;
+    QTest::addRow("row numbers") << true;
+}
+
+void TestDecorations::aTickRepaintsOnlyItsCells()
+{
+    QFETCH(bool, rowNumbers);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The first showing's paint and the real ticks so far are out of the way.
+    QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+    const int position = form.CreditPos() % 20 + 1;
+
+    PaintWatcher watcher(form);
+    QRegion cells;
+    if (rowNumbers) {
+        form.Timer1Timer();
+        for (int k = 1; k <= RowCount; ++k)
+            cells += RowNumberCell(form, k);
+    } else {
+        form.Timer2Timer();
+        cells += CreditCell(form, position);
+    }
+    QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+
+    QVERIFY(!watcher.painted.isEmpty());
+    QCOMPARE(watcher.painted - cells, QRegion());
+}
+
+void TestDecorations::memoryStaysFlat()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    // Warm up: the surface, the font caches and the paint path exist afterwards.
+    for (int step = 0; step < 1000; ++step)
+        form.Timer2Timer();
+    QCoreApplication::processEvents();
+    const QImage &surface = form.Canvas().Image();
+    const qsizetype surfaceBytes = surface.sizeInBytes();
+    const QSize surfaceSize = surface.size();
+    const qint64 residentBefore = ResidentBytes();
+
+    for (int round = 0; round < 100; ++round) {
+        for (int step = 0; step < 1000; ++step)
+            form.Timer2Timer();
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(form.Canvas().Image().sizeInBytes(), surfaceBytes);
+    QCOMPARE(form.Canvas().Image().size(), surfaceSize);
+    if (residentBefore < 0)
+        QSKIP("No /proc/self/statm to read the resident size from");
+    // A record of every step, however small, would pass a megabyte in 100 000 steps.
+    QVERIFY2(ResidentBytes() - residentBefore < 1024 * 1024,
+             qPrintable(QStringLiteral("grew by %1 bytes").arg(ResidentBytes() - residentBefore)));
+}
+
+void TestDecorations::ticksGoOnWhileABoxIsOpen()
+{
+    // No WindowFixture: its closer would shut the box before a tick could come.
+    DataDirectory data;
+    RandomSource random(&WindowFixture::FixedClock);
+    TForm1 form(random);
+    form.show();
+
+    // Closes the notice once the credit has moved twice inside the box's own loop,
+    // or after five seconds whatever happened.
+    QString noticeText;
+    int positionAtOpening = -1;
+    int positionAtClosing = -1;
+    QDeadlineTimer deadline(5000);
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (positionAtOpening < 0) {
+            positionAtOpening = form.CreditPos();
+            noticeText = box->text();
+        }
+        const int moved = (form.CreditPos() - positionAtOpening + 20) % 20;
+        if (moved >= 2 || deadline.hasExpired()) {
+            positionAtClosing = form.CreditPos();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start();
+
+    form.Button1->click(); // no check yet: the notice opens
+    closer.stop();
+
+    QCOMPARE(noticeText, QStringLiteral("Nebyl proveden test"));
+    QVERIFY(positionAtOpening >= 0);
+    QVERIFY((positionAtClosing - positionAtOpening + 20) % 20 >= 2);
+}
+
+int RunDecorationTests(int argc, char *argv[])
+{
+    TestDecorations tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_decorations.moc"
