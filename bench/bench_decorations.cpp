@@ -1,0 +1,89 @@
+// What the decorations cost while the program idles: one credit step with the repaint
+// of its cell, against one repaint of the whole window.
+#include "Application.h"
+#include "WindowFixture.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+class BenchDecorations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void creditStep();
+    void fullRepaint();
+    void cleanupTestCase();
+
+private:
+    // Hands the window's pending update to its paint, there and then.
+    void PaintNow() { QCoreApplication::sendPostedEvents(m_fixture.form.get(), QEvent::UpdateRequest); }
+
+    WindowFixture m_fixture;
+    double m_creditStepNanoseconds = 0;
+    double m_fullRepaintNanoseconds = 0;
+};
+
+void BenchDecorations::initTestCase()
+{
+    m_fixture.Build();
+    TForm1 &form = *m_fixture.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Only the measured work runs: no real ticks in between.
+    form.Timer1->stop();
+    form.Timer2->stop();
+    form.Timer1Timer();
+    for (int step = 0; step < 20; ++step)
+        form.Timer2Timer();
+    PaintNow();
+}
+
+void BenchDecorations::creditStep()
+{
+    TForm1 &form = *m_fixture.form;
+    qint64 steps = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QBENCHMARK {
+        form.Timer2Timer();
+        PaintNow();
+        ++steps;
+    }
+    m_creditStepNanoseconds = double(elapsed.nsecsElapsed()) / double(steps);
+}
+
+void BenchDecorations::fullRepaint()
+{
+    TForm1 &form = *m_fixture.form;
+    qint64 repaints = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QBENCHMARK {
+        form.update();
+        PaintNow();
+        ++repaints;
+    }
+    m_fullRepaintNanoseconds = double(elapsed.nsecsElapsed()) / double(repaints);
+}
+
+void BenchDecorations::cleanupTestCase()
+{
+    if (m_creditStepNanoseconds <= 0 || m_fullRepaintNanoseconds <= 0)
+        return;
+    qInfo().noquote() << QStringLiteral("credit step %1 us, full repaint %2 us: a step costs %3 of a full repaint")
+                             .arg(m_creditStepNanoseconds / 1000, 0, 'f', 1)
+                             .arg(m_fullRepaintNanoseconds / 1000, 0, 'f', 1)
+                             .arg(m_creditStepNanoseconds / m_fullRepaintNanoseconds, 0, 'f', 3);
+    m_fixture.form.reset();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication();
+    BenchDecorations bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_decorations.moc"
