@@ -498,6 +498,9 @@ void TestDecorations::memoryStaysFlat()
 
     QCOMPARE(form.Canvas().Image().sizeInBytes(), surfaceBytes);
     QCOMPARE(form.Canvas().Image().size(), surfaceSize);
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory back, so the resident size tells nothing here");
+#endif
     if (residentBefore < 0)
         QSKIP("No /proc/self/statm to read the resident size from");
     // A record of every step, however small, would pass a megabyte in 100 000 steps.
