@@ -8,7 +8,8 @@
 
 TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // A line edit of our own makes the box editable without building its popup yet.
+    setLineEdit(new QLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     completer()->setCompletionMode(QCompleter::InlineCompletion);
@@ -34,6 +35,15 @@ void TAnswerBox::Reset(const QString &text)
     m_chosen = -1;
 }
 
+void TAnswerBox::showPopup()
+{
+    // Long commands stay readable in a list wider than the box. Measured here, not when
+    // the items arrive: asking for the view builds the popup, which doubles start-up.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
+                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QComboBox::showPopup();
+}
+
 void TAnswerBox::SetColor(TColor color)
 {
     QPalette palette = this->palette();
@@ -53,9 +63,6 @@ void TAnswerBox::ReplaceItems(const QStringList &items)
         setEditText(text);
     }
     m_chosen = -1;
-    // Long commands stay readable in a list wider than the box.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
-                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     setUpdatesEnabled(true);
 }
 

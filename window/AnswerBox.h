@@ -24,6 +24,8 @@ public:
     // Replaces the item list with one redraw; the text in the edit field stays.
     void ReplaceItems(const QStringList &items) override;
 
+    void showPopup() override;
+
 protected:
     bool event(QEvent *event) override;
 

@@ -1,0 +1,113 @@
+// What a student waits for: building the window with its data files, a check, a new
+// test, and loading a help file of 100 MB.
+#include "Application.h"
+#include "DataFileNames.h"
+#include "Memo.h"
+#include "Drill.h"
+#include "RandomSource.h"
+#include "TForm1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString Q(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+class BenchWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void construction();
+    void checkRequest();
+    void newTestRequest();
+    void helpFileOf100MB();
+
+private:
+    QTemporaryDir m_data;
+    QString m_previous;
+    RandomSource m_random;
+};
+
+void BenchWindow::initTestCase()
+{
+    SetUpApplication();
+    for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
+        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), m_data.filePath(Q(name))));
+    m_previous = QDir::currentPath();
+    QDir::setCurrent(m_data.path());
+    m_random.ReseedFromClock();
+}
+
+void BenchWindow::cleanupTestCase()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void BenchWindow::construction()
+{
+    QBENCHMARK {
+        TForm1 form(m_random);
+    }
+}
+
+void BenchWindow::checkRequest()
+{
+    TForm1 form(m_random);
+    QBENCHMARK {
+        form.Button2->click();
+    }
+}
+
+void BenchWindow::newTestRequest()
+{
+    TForm1 form(m_random);
+    // A drill of its own on the same window, so that every round can start checked.
+    TDrill drill(m_random, form);
+    QBENCHMARK {
+        drill.CheckDone = 1;
+        drill.NewTestRequest();
+    }
+}
+
+void BenchWindow::helpFileOf100MB()
+{
+    TForm1 form(m_random);
+    QFile help(m_data.filePath(Q(HelpFileName)));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QByteArray text = help.readAll();
+    help.close();
+    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    help.write(text);
+    const QByteArray body = text.mid(3); // without the byte-order mark
+    qsizetype lines = text.count('\n');
+    while (help.size() < 100 * 1024 * 1024) {
+        help.write(body);
+        lines += body.count('\n');
+    }
+    help.close();
+
+    QBENCHMARK_ONCE {
+        form.LoadReportFromFile(HelpFileName);
+    }
+    // Every line, and the empty one after the final break.
+    QCOMPARE(form.Memo1->document()->blockCount(), lines + 1);
+
+    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    help.write(text);
+}
+
+QTEST_MAIN(BenchWindow)
+#include "bench_window.moc"
