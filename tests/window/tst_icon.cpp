@@ -7,13 +7,11 @@
 
 // The window icon comes from a resource compiled into a static library, which is easy to
 // lose at link time without any error: only an empty icon would show it.
-class TestApplication : public QObject
+class TestIcon : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
-
     void windowIconHasSize_data()
     {
         QTest::addColumn<int>("side");
@@ -37,6 +35,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestApplication)
+int RunIconTests(int argc, char *argv[])
+{
+    TestIcon tests;
+    return QTest::qExec(&tests, argc, argv);
+}
 
-#include "tst_application.moc"
+#include "tst_icon.moc"
