@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -245,18 +246,11 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::SetOuterSize(QSize outerSize)
 {
-    // Before the platform reports the frame it counts as nothing; moveEvent corrects it.
-    m_pendingOuterSize = outerSize;
-    resize(outerSize - (frameGeometry().size() - size()));
-}
-
-void TForm1::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (m_pendingOuterSize.isValid() && frameGeometry().size() != size()) {
-        resize(m_pendingOuterSize - (frameGeometry().size() - size()));
-        m_pendingOuterSize = QSize();
-    }
+    const QSize frame = frameGeometry().size() - size();
+    resize(outerSize - frame);
+    // Until the platform has framed the window its frame counts as nothing; ApplyFrame
+    // takes it off the client area once it is known.
+    m_pendingOuterSize = frame.isNull() ? outerSize : QSize();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -265,7 +259,30 @@ void TForm1::showEvent(QShowEvent *event)
     if (!m_shownBefore) {
         m_shownBefore = true;
         CentreOnDesktop();
+        // Some platforms know the frame now; a window manager frames the window after it
+        // is shown and tells only its platform window.
+        windowHandle()->installEventFilter(this);
+        ApplyFrame();
     }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Expose))
+        ApplyFrame();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::ApplyFrame()
+{
+    const QSize frame = windowHandle()->frameGeometry().size() - windowHandle()->geometry().size();
+    if (!m_pendingOuterSize.isValid() || frame.isNull())
+        return;
+    resize(m_pendingOuterSize - frame);
+    m_pendingOuterSize = QSize();
+    windowHandle()->removeEventFilter(this);
+    // Centred by the size it really has, frame included.
+    CentreOnDesktop();
 }
 
 void TForm1::CentreOnDesktop()

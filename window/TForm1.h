@@ -76,7 +76,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -89,6 +89,7 @@ private:
     void AnimateCredit();
 
     void SetOuterSize(QSize outerSize);
+    void ApplyFrame();
     void CentreOnDesktop();
 
     RandomSource &m_random;
