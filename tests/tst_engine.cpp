@@ -137,6 +137,26 @@ int DrawsBetween(std::uint32_t from, std::uint32_t to)
 
 const QList<int> DealFromSeedZero{0, 18, 4, 6, 14, 7, 3, 8, 9, 1, 10, 20, 17, 15, 5, 19, 21, 11, 13, 16, 12, 2};
 
+// What a completed deal asks of the view, in order.
+QStringList ExpectedDealCalls()
+{
+    QStringList calls{QStringLiteral("ClearReport"), QStringLiteral("LoadReportFromFile ") + Q(HelpFileName)};
+    for (int row = 1; row <= RowCount; ++row)
+        calls << QStringLiteral("SetRowTexts %1").arg(row);
+    for (int row = 1; row <= RowCount; ++row)
+        calls << QStringLiteral("ResetAnswer %1").arg(row);
+    return calls;
+}
+
+// How a check opens: each row's choice is read and its box coloured before the next row.
+QStringList ExpectedColourCalls()
+{
+    QStringList calls;
+    for (int row = 1; row <= RowCount; ++row)
+        calls << QStringLiteral("GetAnswerIndex %1").arg(row) << QStringLiteral("SetAnswerColor %1").arg(row);
+    return calls;
+}
+
 } // namespace
 
 class TestEngine : public QObject
@@ -144,7 +164,10 @@ class TestEngine : public QObject
     Q_OBJECT
 
 private slots:
+    void catalogue_data();
     void catalogue();
+    void catalogueHasDistinctPairs();
+    void answerColours();
     void nextRandom_data();
     void nextRandom();
     void nextRandomStaysInRange();
@@ -166,22 +189,60 @@ private slots:
     void checkThenTwoNewTests();
 };
 
+void TestEngine::catalogue_data()
+{
+    QTest::addColumn<int>("pairIndex");
+    QTest::addColumn<QString>("inputType");
+    QTest::addColumn<QString>("outputType");
+
+    QTest::addRow("pair 0") << 0 << QStringLiteral("celé číslo") << QStringLiteral("desetinné číslo");
+    QTest::addRow("pair 1") << 1 << QStringLiteral("desetinné číslo") << QStringLiteral("celé číslo");
+    QTest::addRow("pair 2") << 2 << QStringLiteral("celé číslo") << QStringLiteral("znakový řetězec");
+    QTest::addRow("pair 3") << 3 << QStringLiteral("desetinné číslo") << QStringLiteral("znakový řetězec");
+    QTest::addRow("pair 4") << 4 << QStringLiteral("desetinné číslo") << QStringLiteral("form. znak. řetězec");
+    QTest::addRow("pair 5") << 5 << QStringLiteral("měna") << QStringLiteral("znakový řetězec");
+    QTest::addRow("pair 6") << 6 << QStringLiteral("měna") << QStringLiteral("form. znakový řetězec");
+    QTest::addRow("pair 7") << 7 << QStringLiteral("datum") << QStringLiteral("znakový řetězec");
+    QTest::addRow("pair 8") << 8 << QStringLiteral("čas") << QStringLiteral("znakový řetězec");
+    QTest::addRow("pair 9") << 9 << QStringLiteral("datum a čas") << QStringLiteral("znakový řetězec");
+    QTest::addRow("pair 10") << 10 << QStringLiteral("znakový řetězec") << QStringLiteral("celé číslo");
+    QTest::addRow("pair 11") << 11 << QStringLiteral("znakový řetězec") << QStringLiteral("desetinné číslo");
+    QTest::addRow("pair 12") << 12 << QStringLiteral("znakový řetězec") << QStringLiteral("měna");
+    QTest::addRow("pair 13") << 13 << QStringLiteral("znakový řetězec") << QStringLiteral("datum");
+    QTest::addRow("pair 14") << 14 << QStringLiteral("znakový řetězec") << QStringLiteral("čas");
+    QTest::addRow("pair 15") << 15 << QStringLiteral("znakový řetězec") << QStringLiteral("datum a čas");
+    QTest::addRow("pair 16") << 16 << QStringLiteral("znak") << QStringLiteral("hodnota ASCII");
+    QTest::addRow("pair 17") << 17 << QStringLiteral("hodnota ASCII") << QStringLiteral("znak");
+    QTest::addRow("pair 18") << 18 << QStringLiteral("číslo") << QStringLiteral("řetězec (procedura)");
+    QTest::addRow("pair 19") << 19 << QStringLiteral("řetězec") << QStringLiteral("číslo s ošetřením");
+    QTest::addRow("pair 20") << 20 << QStringLiteral("celé číslo") << QStringLiteral("číslo hexadecimálně");
+    QTest::addRow("pair 21") << 21 << QStringLiteral("stupně") << QStringLiteral("radiány");
+}
+
 void TestEngine::catalogue()
 {
+    QFETCH(int, pairIndex);
+    QFETCH(QString, inputType);
+    QFETCH(QString, outputType);
+
+    const TConversionPair &pair = ConversionPairs.at(std::size_t(pairIndex));
+    QCOMPARE(Q(pair.InputType), inputType);
+    QCOMPARE(Q(pair.OutputType), outputType);
+}
+
+void TestEngine::catalogueHasDistinctPairs()
+{
     QCOMPARE(ConversionPairs.size(), std::size_t(22));
-    QCOMPARE(Q(ConversionPairs[0].InputType), QStringLiteral("celé číslo"));
-    QCOMPARE(Q(ConversionPairs[0].OutputType), QStringLiteral("desetinné číslo"));
-    QCOMPARE(Q(ConversionPairs[4].OutputType), QStringLiteral("form. znak. řetězec"));
-    QCOMPARE(Q(ConversionPairs[6].OutputType), QStringLiteral("form. znakový řetězec"));
-    QCOMPARE(Q(ConversionPairs[18].OutputType), QStringLiteral("řetězec (procedura)"));
-    QCOMPARE(Q(ConversionPairs[21].InputType), QStringLiteral("stupně"));
-    QCOMPARE(Q(ConversionPairs[21].OutputType), QStringLiteral("radiány"));
     // Every pair is a different conversion, even where the two texts repeat elsewhere.
     for (int first = 0; first < RowCount; ++first)
         for (int second = first + 1; second < RowCount; ++second)
             QVERIFY2(ConversionPairs[first].InputType != ConversionPairs[second].InputType
                          || ConversionPairs[first].OutputType != ConversionPairs[second].OutputType,
                      qPrintable(QStringLiteral("pairs %1 and %2").arg(first).arg(second)));
+}
+
+void TestEngine::answerColours()
+{
     QCOMPARE(clPrompt, TColor(0xC8FFFF));
     QCOMPARE(clRight, TColor(0xC8FFC8));
     QCOMPARE(clWrong, TColor(0xC8C8FF));
@@ -274,6 +335,9 @@ void TestEngine::deal()
     QFETCH(int, draws);
 
     DrillFixture fixture(seed);
+    // Neither belongs to the deal: values a fresh drill would not have show that it leaves them alone.
+    fixture.drill.CheckDone = 1;
+    fixture.drill.Score = 55;
     fixture.drill.GenerateAssignment();
 
     QCOMPARE(ToList(fixture.drill.Assignment), pairs);
@@ -285,8 +349,8 @@ void TestEngine::deal()
     }
     QCOMPARE(fixture.view.rowTexts[1].second, QStringLiteral("řetězec (procedura)"));
     QCOMPARE(fixture.view.report, fixture.view.helpLines);
-    QCOMPARE(fixture.drill.CheckDone, 0);
-    QCOMPARE(fixture.drill.Score, 0);
+    QCOMPARE(fixture.drill.CheckDone, 1);
+    QCOMPARE(fixture.drill.Score, 55);
 
     // Any seed gives a permutation.
     for (std::uint32_t other : {2u, 12345u, 0xDEADBEEFu}) {
@@ -304,12 +368,7 @@ void TestEngine::dealCallsViewInOrder()
     DrillFixture fixture;
     fixture.drill.GenerateAssignment();
 
-    QStringList expected{QStringLiteral("ClearReport"), QStringLiteral("LoadReportFromFile ") + Q(HelpFileName)};
-    for (int row = 1; row <= RowCount; ++row)
-        expected << QStringLiteral("SetRowTexts %1").arg(row);
-    for (int row = 1; row <= RowCount; ++row)
-        expected << QStringLiteral("ResetAnswer %1").arg(row);
-    QCOMPARE(fixture.view.calls, expected);
+    QCOMPARE(fixture.view.calls, ExpectedDealCalls());
 }
 
 void TestEngine::dealResetsCheckedBoxes()
@@ -423,9 +482,7 @@ void TestEngine::checkCallOrder()
     fixture.view.calls.clear();
     fixture.drill.CheckAnswers();
 
-    QStringList expected;
-    for (int row = 1; row <= RowCount; ++row)
-        expected << QStringLiteral("GetAnswerIndex %1").arg(row) << QStringLiteral("SetAnswerColor %1").arg(row);
+    QStringList expected = ExpectedColourCalls();
     expected << QStringLiteral("SetReportText") << QStringLiteral("AddReportLine") << QStringLiteral("AddReportLine");
     for (int row = 1; row <= RowCount; ++row)
         expected << QStringLiteral("GetCommandText %1").arg(DealFromSeedZero[row - 1]) << QStringLiteral("AddReportLine");
@@ -494,14 +551,8 @@ void TestEngine::testCycle_data()
 
     const QString load = QStringLiteral("LoadReportFromFile ") + Q(HelpFileName);
     const QString notice = QStringLiteral("ShowNotice Nebyl proveden test");
-    QStringList dealCalls{QStringLiteral("ClearReport"), load};
-    for (int row = 1; row <= RowCount; ++row)
-        dealCalls << QStringLiteral("SetRowTexts %1").arg(row);
-    for (int row = 1; row <= RowCount; ++row)
-        dealCalls << QStringLiteral("ResetAnswer %1").arg(row);
-    QStringList checkCalls;
-    for (int row = 1; row <= RowCount; ++row)
-        checkCalls << QStringLiteral("GetAnswerIndex %1").arg(row) << QStringLiteral("SetAnswerColor %1").arg(row);
+    const QStringList dealCalls = ExpectedDealCalls();
+    const QStringList checkCalls = ExpectedColourCalls();
 
     QTest::addRow("0, check") << 0 << "check" << false << checkCalls << false << false << 1;
     QTest::addRow("1, check again") << 1 << "check" << false << checkCalls << false << false << 1;
