@@ -56,7 +56,10 @@ QString FullPath(const QString &fileName)
 
 QString ReadTextFile(const QString &fileName)
 {
-    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // O_NONBLOCK changes nothing for a regular file; a FIFO in the file's place would otherwise
+    // wait for a writer in open() and for data in read(), and the program would hang.
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         ThrowOpenError(fileName, errno);
     const OpenFile file(descriptor);

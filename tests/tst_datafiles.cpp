@@ -2,6 +2,7 @@
 #include "OpenError.h"
 #include "TextFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,10 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,9 +76,13 @@ public:
 
 enum class Obstacle { Missing, Directory, BrokenLink, Unreadable, LockedExclusively };
 
+// How a load in a child process ended, passed back as its exit status.
+enum class LoadOutcome { EmptyText = 0, Threw = 1, Other = 2 };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(LoadOutcome)
 
 class TestDataFiles : public QObject {
     Q_OBJECT
@@ -93,6 +101,8 @@ private slots:
 
     void failedLoad_data();
     void failedLoad();
+    void fifoDoesNotBlock_data();
+    void fifoDoesNotBlock();
     void fillList();
     void fillMemo_data();
     void fillMemo();
@@ -342,6 +352,64 @@ void TestDataFiles::failedLoad()
     QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
     if (obstacle == Obstacle::Missing || obstacle == Obstacle::BrokenLink)
         QVERIFY2(!QFileInfo::exists(fileName), "a failed load created the file");
+}
+
+void TestDataFiles::fifoDoesNotBlock_data()
+{
+    QTest::addColumn<bool>("writerOpen");
+    QTest::addColumn<LoadOutcome>("outcome");
+
+    // No writer: opening must not wait for one, and the FIFO reads as an empty file.
+    QTest::addRow("no writer -> empty text") << false << LoadOutcome::EmptyText;
+    // A writer that sends nothing: reading must not wait for data either.
+    QTest::addRow("silent writer -> open error") << true << LoadOutcome::Threw;
+}
+
+void TestDataFiles::fifoDoesNotBlock()
+{
+    QFETCH(bool, writerOpen);
+    QFETCH(LoadOutcome, outcome);
+
+    const QString fileName = FromFileName(CommandListFileName);
+    const QByteArray encodedName = QFile::encodeName(fileName);
+    QCOMPARE(::mkfifo(encodedName.constData(), 0600), 0);
+    if (writerOpen) {
+        // Read-write never waits on Linux and counts as a writer that never writes.
+        m_lockingDescriptor = ::open(encodedName.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(m_lockingDescriptor >= 0);
+    }
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName
+                            + "\". Resource temporarily unavailable";
+
+    // A load that blocks would hang the test itself, so it runs in a child that can be killed.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        LoadOutcome result = LoadOutcome::Other;
+        try {
+            if (ReadTextFile(fileName).isEmpty())
+                result = LoadOutcome::EmptyText;
+        } catch (const EFOpenError &error) {
+            if (error.message() == message)
+                result = LoadOutcome::Threw;
+        } catch (...) {
+        }
+        ::_exit(int(result));
+    }
+    QVERIFY(child > 0);
+
+    int status = 0;
+    pid_t finished = 0;
+    const QDeadlineTimer deadline(5000);
+    while ((finished = ::waitpid(child, &status, WNOHANG)) == 0 && !deadline.hasExpired())
+        QTest::qSleep(10);
+    if (finished == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        QFAIL("open or read blocked: ReadTextFile did not return within 5 s");
+    }
+    QCOMPARE(finished, child);
+    QVERIFY2(WIFEXITED(status), "the child did not exit normally");
+    QCOMPARE(LoadOutcome(WEXITSTATUS(status)), outcome);
 }
 
 void TestDataFiles::fillList()
