@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DataFileNames.h"
 #include "Memo.h"
+#include "QtConversions.h"
 #include "Drill.h"
 #include "RandomSource.h"
 #include "TForm1.h"
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QString Q(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 class BenchWindow : public QObject
 {
@@ -45,7 +37,7 @@ void BenchWindow::initTestCase()
 {
     SetUpApplication();
     for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
-        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), m_data.filePath(Q(name))));
+        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), m_data.filePath(ToQString(name))));
     m_previous = QDir::currentPath();
     QDir::setCurrent(m_data.path());
     m_random.ReseedFromClock();
@@ -85,7 +77,7 @@ void BenchWindow::newTestRequest()
 void BenchWindow::helpFileOf100MB()
 {
     TForm1 form(m_random);
-    QFile help(m_data.filePath(Q(HelpFileName)));
+    QFile help(m_data.filePath(ToQString(HelpFileName)));
     QVERIFY(help.open(QIODevice::ReadOnly));
     const QByteArray text = help.readAll();
     help.close();

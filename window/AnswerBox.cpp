@@ -1,5 +1,7 @@
 #include "AnswerBox.h"
 
+#include "QtConversions.h"
+
 #include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
@@ -47,7 +49,7 @@ void TAnswerBox::showPopup()
 void TAnswerBox::SetColor(TColor color)
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    palette.setColor(QPalette::Base, ToQColor(color));
     setPalette(palette);
 }
 

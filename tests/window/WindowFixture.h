@@ -6,6 +6,7 @@
 #include "AnswerBox.h"
 #include "DataFileNames.h"
 #include "Memo.h"
+#include "QtConversions.h"
 #include "RandomSource.h"
 #include "TForm1.h"
 
@@ -19,16 +20,6 @@
 #include <QTimer>
 
 #include <memory>
-
-inline QString Q(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-inline QColor ToQColor(TColor color)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
 
 struct BoxSeen
 {
@@ -68,16 +59,16 @@ public:
     DataDirectory() : m_previous(QDir::currentPath())
     {
         for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
-            QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), m_dir.filePath(Q(name)));
+            QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), m_dir.filePath(ToQString(name)));
         QDir::setCurrent(m_dir.path());
     }
     ~DataDirectory() { QDir::setCurrent(m_previous); }
 
-    QString PathOf(std::u16string_view name) const { return m_dir.filePath(Q(name)); }
+    QString PathOf(std::u16string_view name) const { return m_dir.filePath(ToQString(name)); }
     void Remove(std::u16string_view name) const { QFile::remove(PathOf(name)); }
     void Restore(std::u16string_view name) const
     {
-        QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + Q(name), PathOf(name));
+        QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), PathOf(name));
     }
 
 private:
