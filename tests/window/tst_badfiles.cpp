@@ -44,7 +44,7 @@ void TestBadFiles::startsWithBadFile_data()
     QTest::addColumn<QString>("reason");
 
     for (std::u16string_view name : {HelpFileName, CommandListFileName}) {
-        const QString file = Q(name);
+        const QString file = ToQString(name);
         QTest::addRow("%s: random bytes", qPrintable(file)) << file << Content::RandomBytes << QString();
         QTest::addRow("%s: only NULs", qPrintable(file)) << file << Content::OnlyNuls << QString();
         QTest::addRow("%s: a directory", qPrintable(file)) << file << Content::Directory << "Is a directory";
@@ -57,7 +57,7 @@ void TestBadFiles::startsWithBadFile()
     QFETCH(QString, file);
     QFETCH(Content, content);
     QFETCH(QString, reason);
-    const bool isHelp = file == Q(HelpFileName);
+    const bool isHelp = file == ToQString(HelpFileName);
 
     WindowFixture fixture;
     const QString path = fixture.data.PathOf(file.toStdU16String());
@@ -105,10 +105,9 @@ void TestBadFiles::startsWithBadFile()
     }
 }
 
-int RunBadFileTests(int argc, char *argv[])
+std::unique_ptr<QObject> CreateBadFileTests()
 {
-    TestBadFiles tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestBadFiles>();
 }
 
 #include "tst_badfiles.moc"

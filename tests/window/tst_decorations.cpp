@@ -150,6 +150,7 @@ private slots:
     void creditPositions_data();
     void creditPositions();
     void resizeMovesTheNextStep();
+    void resizeWipesTheDecorations();
     void oneDrawPerPass();
     void shadeOfRed_data();
     void shadeOfRed();
@@ -173,7 +174,7 @@ void TestDecorations::timersRunFromConstruction_data()
 
     QTest::addRow("every file present") << QString();
     // The timers belong to the form, so they run though construction stopped early.
-    QTest::addRow("command list missing") << Q(CommandListFileName);
+    QTest::addRow("command list missing") << ToQString(CommandListFileName);
 }
 
 void TestDecorations::timersRunFromConstruction()
@@ -252,6 +253,28 @@ void TestDecorations::resizeMovesTheNextStep()
     form.Timer2Timer();
     const QRect changed = ChangedRect(before, form.Canvas().Image());
     QCOMPARE(changed.topLeft(), QPoint(378, 652));
+}
+
+void TestDecorations::resizeWipesTheDecorations()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    CreditSteps(form, 20);
+    QList<QRect> oldCells;
+    for (int position = 1; position <= 20; ++position)
+        oldCells << CreditCell(form, position);
+
+    // The credit moves down with the window's bottom; its old line must not stay behind.
+    SetOuterSize(form, QSize(800, 640));
+    CreditSteps(form, 1);
+    const QImage window = form.grab().toImage();
+    const QColor background = form.palette().color(QPalette::Window);
+    for (const QRect &cell : oldCells)
+        QCOMPARE(Ink(window, cell, background), background);
+    QVERIFY(Ink(window, CreditCell(form, 1), background) == background); // position 1 is a blank
+    CreditSteps(form, 1);
+    QVERIFY(Ink(form.grab().toImage(), CreditCell(form, 2), background) != background);
 }
 
 void TestDecorations::oneDrawPerPass()
@@ -548,10 +571,9 @@ void TestDecorations::ticksGoOnWhileABoxIsOpen()
     QVERIFY((positionAtClosing - positionAtOpening + 20) % 20 >= 2);
 }
 
-int RunDecorationTests(int argc, char *argv[])
+std::unique_ptr<QObject> CreateDecorationTests()
 {
-    TestDecorations tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestDecorations>();
 }
 
 #include "tst_decorations.moc"

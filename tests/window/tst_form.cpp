@@ -130,8 +130,8 @@ void TestForm::firstTestIsDealt()
     for (int row = 1; row <= RowCount; ++row) {
         const int pair = form.Drill().Assignment[row - 1];
         pairs << pair;
-        QCOMPARE(form.Edit(2 + row)->text(), Q(ConversionPairs[pair].InputType));
-        QCOMPARE(form.Edit(24 + row)->text(), Q(ConversionPairs[pair].OutputType));
+        QCOMPARE(form.Edit(2 + row)->text(), ToQString(ConversionPairs[pair].InputType));
+        QCOMPARE(form.Edit(24 + row)->text(), ToQString(ConversionPairs[pair].OutputType));
         TAnswerBox *box = form.ComboBox(row);
         QCOMPARE(box->currentText(), QStringLiteral("Zadejte příkaz"));
         QCOMPARE(box->ChosenIndex(), -1);
@@ -173,8 +173,8 @@ void TestForm::rowTextsFitTheirFields()
     const int room = form.Edit(3)->width() - 6;
     for (const TConversionPair &pair : ConversionPairs)
         for (std::u16string_view type : {pair.InputType, pair.OutputType})
-            if (metrics.horizontalAdvance(Q(type)) > room && !cut.contains(Q(type)))
-                cut << Q(type);
+            if (metrics.horizontalAdvance(ToQString(type)) > room && !cut.contains(ToQString(type)))
+                cut << ToQString(type);
     QCOMPARE(cut, QStringList{QStringLiteral("form. znakový řetězec")});
 
     for (QGroupBox *frame : {form.GroupBox1, form.GroupBox2, form.GroupBox3})
@@ -337,7 +337,7 @@ void TestForm::checkThenNewTestDealsAnew()
     QCOMPARE(form.Drill().CheckDone, 0);
     for (int row = 1; row <= RowCount; ++row) {
         const int pair = form.Drill().Assignment[row - 1];
-        QCOMPARE(form.Edit(2 + row)->text(), Q(ConversionPairs[pair].InputType));
+        QCOMPARE(form.Edit(2 + row)->text(), ToQString(ConversionPairs[pair].InputType));
         QCOMPARE(form.ComboBox(row)->currentText(), QStringLiteral("Zadejte příkaz"));
         QCOMPARE(form.ComboBox(row)->palette().color(QPalette::Base), ToQColor(clPrompt));
     }
@@ -348,16 +348,16 @@ void TestForm::failedLoadAtStart_data()
 {
     QTest::addColumn<QString>("missing");
 
-    QTest::addRow("command list") << Q(CommandListFileName);
-    QTest::addRow("instructions") << Q(InstructionsFileName);
-    QTest::addRow("help") << Q(HelpFileName);
+    QTest::addRow("command list") << ToQString(CommandListFileName);
+    QTest::addRow("instructions") << ToQString(InstructionsFileName);
+    QTest::addRow("help") << ToQString(HelpFileName);
 }
 
 void TestForm::failedLoadAtStart()
 {
     QFETCH(QString, missing);
-    const bool listMissing = missing == Q(CommandListFileName);
-    const bool instructionsMissing = missing == Q(InstructionsFileName);
+    const bool listMissing = missing == ToQString(CommandListFileName);
+    const bool instructionsMissing = missing == ToQString(InstructionsFileName);
 
     WindowFixture fixture;
     fixture.data.Remove(missing.toStdU16String());
@@ -499,10 +499,9 @@ void TestForm::errorBoxText()
     QCOMPARE(ErrorBoxText(message), shown);
 }
 
-int RunFormTests(int argc, char *argv[])
+std::unique_ptr<QObject> CreateFormTests()
 {
-    TestForm tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestForm>();
 }
 
 #include "tst_form.moc"

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <memory>
+
 // The window icon comes from a resource compiled into a static library, which is easy to
 // lose at link time without any error: only an empty icon would show it.
 class TestIcon : public QObject
@@ -35,10 +37,9 @@ private slots:
     }
 };
 
-int RunIconTests(int argc, char *argv[])
+std::unique_ptr<QObject> CreateIconTests()
 {
-    TestIcon tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestIcon>();
 }
 
 #include "tst_icon.moc"

@@ -105,10 +105,9 @@ void TestKeyboard::wholeTestByKeyboard()
     QCOMPARE(form.ComboBox(1)->ChosenIndex(), -1);
 }
 
-int RunKeyboardTests(int argc, char *argv[])
+std::unique_ptr<QObject> CreateKeyboardTests()
 {
-    TestKeyboard tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestKeyboard>();
 }
 
 #include "tst_keyboard.moc"
