@@ -53,6 +53,14 @@ void TDrawingSurface::TextOut(int x, int y, const QString &text)
     m_window.update(shown);
 }
 
+void TDrawingSurface::Clear()
+{
+    if (m_image.isNull())
+        return;
+    m_image.fill(Qt::transparent);
+    m_window.update();
+}
+
 void TDrawingSurface::Paint(QPainter &painter, const QRect &rect) const
 {
     if (m_image.isNull())

@@ -35,6 +35,9 @@ public:
     // area, opaque on the window colour, and asks the window to show just those cells.
     void TextOut(int x, int y, const QString &text);
 
+    // Forgets everything drawn, as a window repainted by the platform would.
+    void Clear();
+
     // What has been drawn, transparent where nothing was; logical pixels of the
     // client area from (0, 0).
     const QImage &Image() const { return m_image; }

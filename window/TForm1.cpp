@@ -4,6 +4,7 @@
 #include "DataFileNames.h"
 #include "ErrorBox.h"
 #include "Memo.h"
+#include "QtConversions.h"
 #include "RandomSource.h"
 #include "StoredForm.h"
 #include "TextFile.h"
@@ -22,16 +23,6 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-QColor ToQColor(TColor color)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
 
 QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
 {
@@ -155,49 +146,51 @@ void TForm1::CreateControls()
 
 void TForm1::FormCreate()
 {
-    m_drill.CheckDone = 0;                                                 // 1
-    // 2: the catalogue is a constant table, complete before anything runs.
-    for (int row = 1; row <= RowCount; ++row)                             // 3
+    // Each step reads what the steps before it set, and a failing load ends construction
+    // there: the order decides what the window shows when a data file is missing.
+    m_drill.CheckDone = 0;
+    // The catalogue is a constant table, complete before anything runs.
+    for (int row = 1; row <= RowCount; ++row)
         Edit(2 + row)->setReadOnly(true);
-    for (int row = 2; row <= RowCount; ++row)                             // 4
+    for (int row = 2; row <= RowCount; ++row)
         Edit(2 + row)->move(Edit(3)->x(), Edit(2 + row)->y());
-    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)        // 5
+    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
         Edit(2 + row)->move(Edit(2 + row)->x(), top);
-    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)        // 6
+    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
         Edit(24 + row)->move(Edit(24 + row)->x(), top);
-    for (int row = 1; row <= RowCount; ++row)                             // 7
+    for (int row = 1; row <= RowCount; ++row)
         Edit(24 + row)->setReadOnly(true);
-    for (int row = 1; row <= RowCount; ++row)                             // 8
+    for (int row = 1; row <= RowCount; ++row)
         Edit(24 + row)->move(Edit(3)->x(), Edit(24 + row)->y());
-    for (int row = 2; row <= RowCount; ++row)                             // 9
+    for (int row = 2; row <= RowCount; ++row)
         ComboBox(row)->move(ComboBox(1)->x(), ComboBox(row)->y());
-    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)        // 10
+    for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
         ComboBox(row)->move(ComboBox(row)->x(), top);
-    // 11, 12: Qt shows a hint wherever one is set, so switching hints on is setting the text.
+    // Qt shows a hint wherever one is set, so switching hints on is setting the text.
     for (int row = 1; row <= RowCount; ++row)
         ComboBox(row)->setToolTip(QStringLiteral("Zadejte jednu z voleb"));
-    for (int row = 1; row <= RowCount; ++row)                             // 13
+    for (int row = 1; row <= RowCount; ++row)
         LoadListFromFile(*ComboBox(row), ToQString(CommandListFileName));
-    SetOuterSize(QSize(800, height()));                                   // 14
+    SetOuterSize(QSize(800, Height()));
     SetOuterSize(QSize(Width(), 600));
-    setWindowTitle(QStringLiteral("Tyvorel datových typů"));             // 15
-    QPalette notePalette = Memo2->palette();                              // 16
+    setWindowTitle(QStringLiteral("Tyvorel datových typů"));
+    QPalette notePalette = Memo2->palette();
     notePalette.setColor(QPalette::Base, ToQColor(clNote));
     Memo2->setPalette(notePalette);
-    LoadMemoFromFile(*Memo2, ToQString(InstructionsFileName));            // 17
-    Label4->move(400, 7);                                                 // 18
-    Label4->setText(QStringLiteral("Poznámka:"));                         // 19
+    LoadMemoFromFile(*Memo2, ToQString(InstructionsFileName));
+    Label4->move(400, 7);
+    Label4->setText(QStringLiteral("Poznámka:"));
     Label4->adjustSize();
-    Button1->setText(QStringLiteral("Nové zadání"));                      // 20
+    Button1->setText(QStringLiteral("Nové zadání"));
     Button2->setText(QStringLiteral("Kontrola výsledků"));
-    Memo1->setGeometry(Label4->x(), Label4->y() + 20, 385, Memo1->height()); // 21
-    GroupBox1->move(13, 6);                                               // 22
+    Memo1->setGeometry(Label4->x(), Label4->y() + 20, 385, Memo1->height());
+    GroupBox1->move(13, 6);
     GroupBox2->move(GroupBox1->x() + 265, GroupBox1->y());
     GroupBox3->move(GroupBox1->x() + 126, GroupBox1->y());
-    GroupBox1->setTitle(QStringLiteral("Vstupní proměnna"));             // 23
+    GroupBox1->setTitle(QStringLiteral("Vstupní proměnna"));
     GroupBox2->setTitle(QStringLiteral("Výstupní proměnna"));
     GroupBox3->setTitle(QStringLiteral(" Zvolte příkaz konverze "));
-    m_drill.GenerateAssignment();                                         // 24
+    m_drill.GenerateAssignment();
 }
 
 void TForm1::Button1Click()
@@ -224,18 +217,25 @@ void TForm1::Timer2Timer()
 void TForm1::AnimateCredit()
 {
     static_assert(CreditText.size() == 20);
-    // Step 1, putting the characters into CreditText, is its constant initialiser.
-    m_canvas.SetFontName(QStringLiteral("Courier New"));                 // 2
-    ++m_creditPos;                                                        // 3
+    m_canvas.SetFontName(QStringLiteral("Courier New"));
+    ++m_creditPos;
     if (m_creditPos > int(CreditText.size())) {
         m_creditPos = 1;
         // v taken as $00BBGGRR: red v, green and blue 0.
         const TColor v = m_random.NextRandom(256);
         m_canvas.SetFontColor(ToQColor(v));
     }
-    const int x = Width() / 2 - 150 + 14 * m_creditPos;                  // 4
+    const int x = Width() / 2 - 150 + 14 * m_creditPos;
     const int y = Height() - 48;
     m_canvas.TextOut(x, y, QString(QChar(CreditText[m_creditPos - 1])));
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A resized window is painted anew, so what the ticks drew is gone until they draw
+    // again; keeping it would leave a credit at a height that is never drawn again.
+    m_canvas.Clear();
 }
 
 void TForm1::paintEvent(QPaintEvent *event)
@@ -276,11 +276,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::ApplyFrame()
 {
     const QSize frame = windowHandle()->frameGeometry().size() - windowHandle()->geometry().size();
-    if (!m_pendingOuterSize.isValid() || frame.isNull())
+    if (frame.isNull())
         return;
-    resize(m_pendingOuterSize - frame);
-    m_pendingOuterSize = QSize();
     windowHandle()->removeEventFilter(this);
+    if (m_pendingOuterSize.isValid()) {
+        resize(m_pendingOuterSize - frame);
+        m_pendingOuterSize = QSize();
+    }
     // Centred by the size it really has, frame included.
     CentreOnDesktop();
 }
