@@ -1,5 +1,4 @@
 #include "OpenError.h"
-#include "TextFile.h"
 
 #include <utility>
 

@@ -1,5 +1,19 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <exception>
+
+// The file could not be opened or read; message() is the complete text for the error box.
+class EFOpenError : public std::exception {
+public:
+    explicit EFOpenError(QString message);
+    const QString &message() const noexcept;
+    const char *what() const noexcept override;   // UTF-8 copy of message()
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
 
 // The open error's text for a full path and the system's description of the reason, as
 // strerror gives it in the locale's encoding (null when the system has none).

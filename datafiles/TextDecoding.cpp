@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "TextDecoding.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 // Feeds arbitrary file contents through decoding and both line rules and checks what must
 // hold for any input. Built only with -DTYVOREL_FUZZ=ON and Clang.
-#include "TextFile.h"
+#include "TextDecoding.h"
 
 #include <algorithm>
 #include <cstddef>

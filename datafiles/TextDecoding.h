@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// By the byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE); with no mark as Windows-1250.
+// Invalid UTF-8 after a UTF-8 mark gives an empty text.
+QString DecodeText(QByteArrayView bytes);
+
+// The item-list rule: CR LF, LF and CR each end a line; LF CR ends a line and an empty line;
+// a final break adds no line; the first NUL ends the text.
+QStringList SplitLines(QStringView text);
+
+// The memo rule: the text is cut at the first NUL, then every CR LF, lone CR and lone LF becomes CR LF.
+QString NormaliseLineBreaks(QStringView text);
