@@ -27,6 +27,7 @@ struct BoxSeen
     QString text;
     QMessageBox::Icon icon;
     int buttonCount;
+    bool mouseGrabbed;
 };
 
 // Closes every message box that opens while it lives, and remembers what each said.
@@ -40,7 +41,8 @@ public:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            seen << BoxSeen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+            seen << BoxSeen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                            QWidget::mouseGrabber() != nullptr};
             box->button(QMessageBox::Ok)->click();
         });
         m_timer.start();
@@ -58,9 +60,11 @@ class DataDirectory
 public:
     DataDirectory() : m_previous(QDir::currentPath())
     {
+        // Without its files every later failure would point somewhere else.
         for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
-            QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), m_dir.filePath(ToQString(name)));
-        QDir::setCurrent(m_dir.path());
+            Restore(name);
+        if (!QDir::setCurrent(m_dir.path()))
+            qFatal("cannot enter the temporary data directory %s", qPrintable(m_dir.path()));
     }
     ~DataDirectory() { QDir::setCurrent(m_previous); }
 
@@ -68,7 +72,8 @@ public:
     void Remove(std::u16string_view name) const { QFile::remove(PathOf(name)); }
     void Restore(std::u16string_view name) const
     {
-        QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), PathOf(name));
+        if (!QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), PathOf(name)))
+            qFatal("cannot copy %s into the temporary data directory", qPrintable(ToQString(name)));
     }
 
 private:

@@ -35,6 +35,7 @@ private slots:
     void failedLoadAtStart_data();
     void failedLoadAtStart();
     void newTestWithHelpFileGone();
+    void errorBoxReleasesTheMouse();
 
     void applicationTitle_data();
     void applicationTitle();
@@ -418,10 +419,31 @@ void TestForm::failedLoadAtStart()
         QCOMPARE(form.Memo1->toPlainText(), QString());
     }
 
-    // The buttons still follow the test cycle: a check treats every row as pair 0.
+    // The buttons still follow the test cycle: a check treats every row as pair 0, and a
+    // missing list lists nothing after the row's number.
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QCOMPARE(form.Drill().CheckDone, 1);
-    QCOMPARE(MemoLines(form.Memo1).size(), 27);
+    const QStringList report = MemoLines(form.Memo1);
+    QCOMPARE(report.size(), 27);
+    const QString pairZero = listMissing ? QString() : FileLines(fixture.data.PathOf(CommandListFileName)).first();
+    for (int row = 1; row <= RowCount; ++row)
+        QCOMPARE(report[2 + row], QStringLiteral("\t%1\t").arg(row) + pairZero);
+    QCOMPARE(report[26], QStringLiteral("Vaše volba vykazuje 0% shodu se správnými odpověďmi. Nevyhovující výsledky."));
+}
+
+void TestForm::errorBoxReleasesTheMouse()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    fixture.form->Memo1->grabMouse();
+    RunGuarded([] { throw std::runtime_error("Something failed"); });
+
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    const BoxSeen &error = fixture.boxes.seen.first();
+    QVERIFY(!error.mouseGrabbed);
+    QCOMPARE(error.text, QStringLiteral("Something failed."));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QVERIFY(fixture.form->isVisible());
 }
 
 void TestForm::newTestWithHelpFileGone()
