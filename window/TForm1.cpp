@@ -97,17 +97,8 @@ void TForm1::CreateControls()
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setTabChangesFocus(true);
 
-    Button1 = new QPushButton(QStringLiteral("Button1"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(StoredForm::Button1);
-    Button1->setToolTip(StoredForm::Button1Hint.toString());
-    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
-
-    Button2 = new QPushButton(QStringLiteral("Button2"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(StoredForm::Button2);
-    Button2->setToolTip(StoredForm::Button2Hint.toString());
-    connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+    Button1 = CreateButton("Button1", StoredForm::Button1, StoredForm::Button1Hint, &TForm1::Button1Click);
+    Button2 = CreateButton("Button2", StoredForm::Button2, StoredForm::Button2Hint, &TForm1::Button2Click);
 
     Label4 = new QLabel(QStringLiteral("Label4"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -132,16 +123,28 @@ void TForm1::CreateControls()
     m_canvas.SetFont(QWidget::font());
     // Started with the controls, before FormCreate: an error box during construction
     // runs its own loop, and the decorations go on in it.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(StoredForm::Timer1Interval);
-    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
-    Timer1->start();
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(StoredForm::Timer2Interval);
-    connect(Timer2, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer2Timer(); }); });
-    Timer2->start();
+    Timer1 = CreateTimer("Timer1", StoredForm::Timer1Interval, &TForm1::Timer1Timer);
+    Timer2 = CreateTimer("Timer2", StoredForm::Timer2Interval, &TForm1::Timer2Timer);
+}
+
+QPushButton *TForm1::CreateButton(const char *name, QRect geometry, QStringView hint, void (TForm1::*handler)())
+{
+    auto *button = new QPushButton(QString::fromLatin1(name), this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setToolTip(hint.toString());
+    connect(button, &QPushButton::clicked, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    return button;
+}
+
+QTimer *TForm1::CreateTimer(const char *name, int interval, void (TForm1::*handler)())
+{
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
+    connect(timer, &QTimer::timeout, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    timer->start();
+    return timer;
 }
 
 void TForm1::FormCreate()

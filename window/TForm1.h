@@ -84,6 +84,8 @@ private:
     static constexpr int FirstEditNumber = 3;
 
     void CreateControls();
+    QPushButton *CreateButton(const char *name, QRect geometry, QStringView hint, void (TForm1::*handler)());
+    QTimer *CreateTimer(const char *name, int interval, void (TForm1::*handler)());
     void FormCreate();
     void Button1Click();
     void Button2Click();
