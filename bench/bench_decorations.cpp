@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <functional>
+
 class BenchDecorations : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ private slots:
 private:
     // Hands the window's pending update to its paint, there and then.
     void PaintNow() { QCoreApplication::sendPostedEvents(m_fixture.form.get(), QEvent::UpdateRequest); }
+    // Times work and the paint it asks for, as QBENCHMARK runs them; also kept for the ratio.
+    double NanosecondsPerRound(const std::function<void()> &work);
 
     WindowFixture m_fixture;
     double m_creditStepNanoseconds = 0;
@@ -42,29 +46,26 @@ void BenchDecorations::initTestCase()
 void BenchDecorations::creditStep()
 {
     TForm1 &form = *m_fixture.form;
-    qint64 steps = 0;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QBENCHMARK {
-        form.Timer2Timer();
-        PaintNow();
-        ++steps;
-    }
-    m_creditStepNanoseconds = double(elapsed.nsecsElapsed()) / double(steps);
+    m_creditStepNanoseconds = NanosecondsPerRound([&form] { form.Timer2Timer(); });
 }
 
 void BenchDecorations::fullRepaint()
 {
     TForm1 &form = *m_fixture.form;
-    qint64 repaints = 0;
+    m_fullRepaintNanoseconds = NanosecondsPerRound([&form] { form.update(); });
+}
+
+double BenchDecorations::NanosecondsPerRound(const std::function<void()> &work)
+{
+    qint64 rounds = 0;
     QElapsedTimer elapsed;
     elapsed.start();
     QBENCHMARK {
-        form.update();
+        work();
         PaintNow();
-        ++repaints;
+        ++rounds;
     }
-    m_fullRepaintNanoseconds = double(elapsed.nsecsElapsed()) / double(repaints);
+    return double(elapsed.nsecsElapsed()) / double(rounds);
 }
 
 void BenchDecorations::cleanupTestCase()
