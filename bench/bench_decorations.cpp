@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the decorations cost while the program idles: one credit step with the repaint
 // of its cell, against one repaint of the whole window.
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a student waits for: building the window with its data files, a check, a new
 // test, and loading a help file of 100 MB.
 #include "Application.h"

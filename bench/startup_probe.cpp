@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a program from its start to the first frame it paints on the X display:
 // it watches the root window for the program's top-level window to be mapped, then
 // waits for the first damage to that window. Runs each program alternately and

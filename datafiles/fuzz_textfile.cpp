@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary file contents through decoding and both line rules and checks what must
 // hold for any input. Built only with -DTYVOREL_FUZZ=ON and Clang.
 #include "TextDecoding.h"

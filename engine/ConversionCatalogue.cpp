@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConversionCatalogue.h"
 
 // A constant table: complete before the first deal and never changed afterwards.

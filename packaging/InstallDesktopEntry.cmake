@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time, so that Exec= and Path= name the prefix actually installed to
 # (cmake --install --prefix, or /usr inside the Debian package), never the configured one.
 # Expects DESKTOP_TEMPLATE, DESKTOP_STAGING_DIR, BIN_DIR, DATA_DIR and APPLICATIONS_DIR.

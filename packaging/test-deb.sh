@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its declared dependencies and contents, and starts
 # the unpacked program from the folder its desktop entry names.
 # Usage: test-deb.sh CPACK BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built tree under a prefix with a space in it and checks what a desktop
 # would use: the program, its data folder, the icons and a desktop entry pointing at both.
 # Usage: test-install.sh CMAKE BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFileNames.h"
 #include "OpenError.h"
 #include "TextFile.h"

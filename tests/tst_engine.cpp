@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConversionCatalogue.h"
 #include "DataFileNames.h"
 #include "Drill.h"
