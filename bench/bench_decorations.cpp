@@ -2,12 +2,15 @@
 // What the decorations cost while the program idles: one credit step with the repaint
 // of its cell, against one repaint of the whole window.
 #include "Application.h"
-#include "WindowFixture.h"
+#include "BenchData.h"
+#include "RandomSource.h"
+#include "TForm1.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 class BenchDecorations : public QObject
 {
@@ -21,19 +24,23 @@ private slots:
 
 private:
     // Hands the window's pending update to its paint, there and then.
-    void PaintNow() { QCoreApplication::sendPostedEvents(m_fixture.form.get(), QEvent::UpdateRequest); }
+    void PaintNow() { QCoreApplication::sendPostedEvents(m_form.get(), QEvent::UpdateRequest); }
     // Times work and the paint it asks for, as QBENCHMARK runs them; also kept for the ratio.
     double NanosecondsPerRound(const std::function<void()> &work);
 
-    WindowFixture m_fixture;
+    BenchData m_data;
+    RandomSource m_random;
+    std::unique_ptr<TForm1> m_form;
     double m_creditStepNanoseconds = 0;
     double m_fullRepaintNanoseconds = 0;
 };
 
 void BenchDecorations::initTestCase()
 {
-    m_fixture.Build();
-    TForm1 &form = *m_fixture.form;
+    m_random.ReseedFromClock();
+    m_form = std::make_unique<TForm1>(m_random);
+    m_form->show();
+    TForm1 &form = *m_form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Only the measured work runs: no real ticks in between.
     form.Timer1->stop();
@@ -46,13 +53,13 @@ void BenchDecorations::initTestCase()
 
 void BenchDecorations::creditStep()
 {
-    TForm1 &form = *m_fixture.form;
+    TForm1 &form = *m_form;
     m_creditStepNanoseconds = NanosecondsPerRound([&form] { form.Timer2Timer(); });
 }
 
 void BenchDecorations::fullRepaint()
 {
-    TForm1 &form = *m_fixture.form;
+    TForm1 &form = *m_form;
     m_fullRepaintNanoseconds = NanosecondsPerRound([&form] { form.update(); });
 }
 
@@ -77,7 +84,7 @@ void BenchDecorations::cleanupTestCase()
                              .arg(m_creditStepNanoseconds / 1000, 0, 'f', 1)
                              .arg(m_fullRepaintNanoseconds / 1000, 0, 'f', 1)
                              .arg(m_creditStepNanoseconds / m_fullRepaintNanoseconds, 0, 'f', 3);
-    m_fixture.form.reset();
+    m_form.reset();
 }
 
 int main(int argc, char *argv[])

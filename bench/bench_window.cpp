@@ -2,17 +2,15 @@
 // What a student waits for: building the window with its data files, a check, a new
 // test, and loading a help file of 100 MB.
 #include "Application.h"
-#include "DataFileNames.h"
+#include "BenchData.h"
 #include "Memo.h"
 #include "QtConversions.h"
 #include "Drill.h"
 #include "RandomSource.h"
 #include "TForm1.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class BenchWindow : public QObject
@@ -21,7 +19,6 @@ class BenchWindow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void construction();
     void checkRequest();
@@ -29,24 +26,14 @@ private slots:
     void helpFileOf100MB();
 
 private:
-    QTemporaryDir m_data;
-    QString m_previous;
+    BenchData m_data;
     RandomSource m_random;
 };
 
 void BenchWindow::initTestCase()
 {
     SetUpApplication();
-    for (std::u16string_view name : {HelpFileName, CommandListFileName, InstructionsFileName})
-        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + ToQString(name), m_data.filePath(ToQString(name))));
-    m_previous = QDir::currentPath();
-    QDir::setCurrent(m_data.path());
     m_random.ReseedFromClock();
-}
-
-void BenchWindow::cleanupTestCase()
-{
-    QDir::setCurrent(m_previous);
 }
 
 void BenchWindow::construction()
@@ -68,7 +55,7 @@ void BenchWindow::newTestRequest()
 {
     TForm1 form(m_random);
     // A drill of its own on the same window, so that every round can start checked.
-    TDrill drill(m_random, form);
+    TDrill drill(m_random, form, HelpFileName);
     QBENCHMARK {
         drill.CheckDone = 1;
         drill.NewTestRequest();
@@ -78,7 +65,7 @@ void BenchWindow::newTestRequest()
 void BenchWindow::helpFileOf100MB()
 {
     TForm1 form(m_random);
-    QFile help(m_data.filePath(ToQString(HelpFileName)));
+    QFile help(m_data.PathOf(HelpFileName));
     QVERIFY(help.open(QIODevice::ReadOnly));
     const QByteArray text = help.readAll();
     help.close();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Drill.h"
 
-#include "DataFileNames.h"
 #include "DrillColors.h"
 #include "IDrillView.h"
 #include "RandomSource.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -14,6 +14,15 @@ std::u16string Decimal(int value)
 {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
+}
+
+// Appending in place: GCC 12 warns falsely (-Wrestrict) about literal + std::u16string.
+std::u16string Joined(std::initializer_list<std::u16string_view> parts)
+{
+    std::u16string text;
+    for (std::u16string_view part : parts)
+        text += part;
+    return text;
 }
 
 std::u16string_view VerdictEnding(int percent)
@@ -33,7 +42,7 @@ void TDrill::GenerateAssignment()
 {
     m_view.ClearReport();
     // Nothing of the state may change before the help text has loaded.
-    m_view.LoadReportFromFile(HelpFileName);
+    m_view.LoadReportFromFile(m_helpFileName);
 
     Assignment.fill(-1);
     for (int row = 0; row < RowCount;) {
@@ -72,12 +81,12 @@ void TDrill::CheckAnswers()
     m_view.AddReportLine(u" ");
     for (int row = 1; row <= RowCount; ++row) {
         const std::u16string command = m_view.GetCommandText(Assignment[row - 1]);
-        m_view.AddReportLine(u"\t" + Decimal(row) + u"\t" + command);
+        m_view.AddReportLine(Joined({u"\t", Decimal(row), u"\t", command}));
     }
 
     Score = Score * 100 / RowCount;
     m_view.AddReportLine(u" ");
-    m_view.AddReportLine(u"Vaše volba vykazuje " + Decimal(Score) + std::u16string(VerdictEnding(Score)));
+    m_view.AddReportLine(Joined({u"Vaše volba vykazuje ", Decimal(Score), VerdictEnding(Score)}));
 }
 
 void TDrill::CheckRequest()
@@ -94,5 +103,5 @@ void TDrill::NewTestRequest()
     else
         m_view.ShowNotice(NoCheckNotice);
     CheckDone = 0;
-    m_view.LoadReportFromFile(HelpFileName);
+    m_view.LoadReportFromFile(m_helpFileName);
 }

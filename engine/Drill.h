@@ -18,7 +18,10 @@ inline constexpr std::u16string_view NoCheckNotice = u"Nebyl proveden test";
 class TDrill
 {
 public:
-    TDrill(RandomSource& random, IDrillView& view) : m_random(random), m_view(view) {}
+    // The help file is the report area's text whenever no check report stands there; its
+    // name must stay valid while the drill lives.
+    TDrill(RandomSource& random, IDrillView& view, std::u16string_view helpFileName)
+        : m_random(random), m_view(view), m_helpFileName(helpFileName) {}
 
     // Deals the pairs to the rows in a new order. Fails, changing nothing but the
     // emptied report, when the help file cannot be read.
@@ -42,4 +45,5 @@ public:
 private:
     RandomSource& m_random;
     IDrillView& m_view;
+    std::u16string_view m_helpFileName;
 };

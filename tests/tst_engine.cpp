@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConversionCatalogue.h"
-#include "DataFileNames.h"
 #include "Drill.h"
 #include "DrillColors.h"
 #include "IDrillView.h"
@@ -17,6 +16,9 @@ QString Q(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
+
+// Not the shipped name: the drill must load whatever help file the window names.
+constexpr std::u16string_view HelpFileName = u"nápověda pro test.txt";
 
 struct FileMissing : std::runtime_error
 {
@@ -109,7 +111,7 @@ struct DrillFixture
 
     RandomSource random{&FixedClock};
     RecordingView view;
-    TDrill drill{random, view};
+    TDrill drill{random, view, HelpFileName};
 
     void ChooseRight(int rightCount)
     {
@@ -423,15 +425,15 @@ void TestEngine::check_data()
     const QString weak = QStringLiteral("% shodu se správnými odpověďmi. Ještě slabé výsledky.");
     const QString good = QStringLiteral("% shodu se správnými odpověďmi. Vyhovující výsledky.");
 
-    QTest::addRow("none chosen -> 0 %") << 0 << 0 << low;
-    QTest::addRow("1 right -> 4 %") << 1 << 4 << low;
-    QTest::addRow("15 right -> 68 %") << 15 << 68 << low;
-    QTest::addRow("16 right -> 72 %") << 16 << 72 << poor;
-    QTest::addRow("17 right -> 77 %") << 17 << 77 << poor;
-    QTest::addRow("18 right -> 81 %") << 18 << 81 << weak;
-    QTest::addRow("20 right -> 90 %") << 20 << 90 << weak;
-    QTest::addRow("21 right -> 95 %") << 21 << 95 << good;
-    QTest::addRow("all right -> 100 %") << 22 << 100 << good;
+    QTest::addRow("none chosen -> 0 %%") << 0 << 0 << low;
+    QTest::addRow("1 right -> 4 %%") << 1 << 4 << low;
+    QTest::addRow("15 right -> 68 %%") << 15 << 68 << low;
+    QTest::addRow("16 right -> 72 %%") << 16 << 72 << poor;
+    QTest::addRow("17 right -> 77 %%") << 17 << 77 << poor;
+    QTest::addRow("18 right -> 81 %%") << 18 << 81 << weak;
+    QTest::addRow("20 right -> 90 %%") << 20 << 90 << weak;
+    QTest::addRow("21 right -> 95 %%") << 21 << 95 << good;
+    QTest::addRow("all right -> 100 %%") << 22 << 100 << good;
 }
 
 void TestEngine::check()

@@ -35,7 +35,7 @@ QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
 
 } // namespace
 
-TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this)
+TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this, HelpFileName)
 {
     Form1 = this;
     CreateControls();
