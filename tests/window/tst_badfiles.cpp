@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
+#include "WindowTestMain.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -106,9 +107,6 @@ void TestBadFiles::startsWithBadFile()
     }
 }
 
-std::unique_ptr<QObject> CreateBadFileTests()
-{
-    return std::make_unique<TestBadFiles>();
-}
+WINDOW_TEST_MAIN(TestBadFiles)
 
 #include "tst_badfiles.moc"

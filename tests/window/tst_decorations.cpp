@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
+#include "WindowTestMain.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -572,9 +573,6 @@ void TestDecorations::ticksGoOnWhileABoxIsOpen()
     QVERIFY((positionAtClosing - positionAtOpening + 20) % 20 >= 2);
 }
 
-std::unique_ptr<QObject> CreateDecorationTests()
-{
-    return std::make_unique<TestDecorations>();
-}
+WINDOW_TEST_MAIN(TestDecorations)
 
 #include "tst_decorations.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
+#include "WindowTestMain.h"
 
 #include "AnswerBox.h"
 #include "ErrorBox.h"
@@ -313,7 +314,7 @@ void TestForm::newTestBeforeCheckShowsNotice()
     QCOMPARE(fixture.boxes.seen.size(), 1);
     const BoxSeen &notice = fixture.boxes.seen.first();
     QCOMPARE(notice.text, QStringLiteral("Nebyl proveden test"));
-    QCOMPARE(notice.title, QStringLiteral("tst_window"));
+    QCOMPARE(notice.title, QStringLiteral("tst_window_form"));
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
     QCOMPARE(notice.buttonCount, 1);
     QCOMPARE(form.Drill().Assignment, assignment);
@@ -369,7 +370,7 @@ void TestForm::failedLoadAtStart()
     QCOMPARE(fixture.boxes.seen.size(), 1);
     const BoxSeen &error = fixture.boxes.seen.first();
     QCOMPARE(error.text, OpenErrorText(fixture.data, missing.toStdU16String()));
-    QCOMPARE(error.title, QStringLiteral("tst_window"));
+    QCOMPARE(error.title, QStringLiteral("tst_window_form"));
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(error.buttonCount, 1);
     QVERIFY(form.isVisible());
@@ -522,9 +523,6 @@ void TestForm::errorBoxText()
     QCOMPARE(ErrorBoxText(message), shown);
 }
 
-std::unique_ptr<QObject> CreateFormTests()
-{
-    return std::make_unique<TestForm>();
-}
+WINDOW_TEST_MAIN(TestForm)
 
 #include "tst_form.moc"

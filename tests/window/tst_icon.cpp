@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Application.h"
+#include "WindowTestMain.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QtTest>
-
-#include <memory>
 
 // The window icon comes from a resource compiled into a static library, which is easy to
 // lose at link time without any error: only an empty icon would show it.
@@ -38,9 +36,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> CreateIconTests()
-{
-    return std::make_unique<TestIcon>();
-}
+WINDOW_TEST_MAIN(TestIcon)
 
 #include "tst_icon.moc"

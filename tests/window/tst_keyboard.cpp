@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
+#include "WindowTestMain.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -106,9 +107,6 @@ void TestKeyboard::wholeTestByKeyboard()
     QCOMPARE(form.ComboBox(1)->ChosenIndex(), -1);
 }
 
-std::unique_ptr<QObject> CreateKeyboardTests()
-{
-    return std::make_unique<TestKeyboard>();
-}
+WINDOW_TEST_MAIN(TestKeyboard)
 
 #include "tst_keyboard.moc"
