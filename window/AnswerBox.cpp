@@ -13,19 +13,42 @@ TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
 {
     // A line edit of our own makes the box editable without building its popup yet.
     setLineEdit(new QLineEdit(this));
+    // The completer that comes with the line edit follows every item the list gets; 22 of
+    // them, each refilled, are a tenth of start-up. It is made again when it is needed.
+    setCompleter(nullptr); // the line edit deletes the one it made
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
-    completer()->setCompletionMode(QCompleter::InlineCompletion);
-    completer()->setCaseSensitivity(Qt::CaseInsensitive);
 
     connect(this, &QComboBox::editTextChanged, this, &TAnswerBox::FollowText);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { FollowText(currentText()); });
 }
 
+void TAnswerBox::EnsureCompleter()
+{
+    if (completer())
+        return;
+    // Typing completes to the first item that begins with the typed letters, in any case.
+    auto *completion = new QCompleter(model(), this);
+    completion->setCompletionMode(QCompleter::InlineCompletion);
+    completion->setCaseSensitivity(Qt::CaseInsensitive);
+    setCompleter(completion);
+}
+
+int TAnswerBox::ItemNamedBy(const QString &text) const
+{
+    // Letter case does not count: a completed text keeps the letters as typed, and the box
+    // itself turns such a text into its item when the focus leaves, so a grade that
+    // counted case would depend on how the check button was pressed.
+    return findText(text, Qt::MatchFixedString);
+}
+
 void TAnswerBox::FollowText(const QString &text)
 {
+    // An item picked from the list stays chosen while the box shows it, even where an
+    // earlier item reads the same.
     const int current = currentIndex();
-    m_chosen = current >= 0 && itemText(current) == text ? current : findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool showsCurrent = current >= 0 && itemText(current).compare(text, Qt::CaseInsensitive) == 0;
+    m_chosen = showsCurrent ? current : ItemNamedBy(text);
 }
 
 void TAnswerBox::Reset(const QString &text)
@@ -86,7 +109,17 @@ void TAnswerBox::DescribeForScreenReader()
 
 bool TAnswerBox::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTipChange)
+    switch (event->type()) {
+    case QEvent::ToolTipChange:
         DescribeForScreenReader();
+        break;
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        EnsureCompleter();
+        break;
+    default:
+        break;
+    }
     return QComboBox::event(event);
 }

@@ -7,7 +7,8 @@
 #include <QComboBox>
 
 // An answer box: an editable drop-down whose chosen item is the student's answer.
-// A typed text that names no item chooses nothing, so the check never reads text.
+// A typed text chooses the first item it names, letter case aside; a text that names
+// no item chooses nothing, so the check never reads text.
 class TAnswerBox : public QComboBox, public ItemListTarget
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void EnsureCompleter();
+    int ItemNamedBy(const QString &text) const;
     void FollowText(const QString &text);
     void DescribeForScreenReader();
 

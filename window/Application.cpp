@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QStyle>
+#include <QToolTip>
 
+#include "QtConversions.h"
 #include "StoredForm.h"
+#include "SystemColors.h"
 
 namespace {
 
@@ -22,10 +26,44 @@ QIcon WindowIcon()
 
 } // namespace
 
+QPalette DrillPalette()
+{
+    // Fusion's own light palette gives the bevel shades; the named colours are the system's.
+    QPalette palette = QApplication::style()->standardPalette();
+    const auto set = [&palette](QPalette::ColorRole role, TColor color) {
+        palette.setColor(role, ToQColor(color));
+    };
+    set(QPalette::Window, clBtnFace);
+    set(QPalette::WindowText, clWindowText);
+    set(QPalette::Button, clBtnFace);
+    set(QPalette::ButtonText, clBtnText);
+    set(QPalette::Base, clWindow);
+    set(QPalette::AlternateBase, clBtnFace);
+    set(QPalette::Text, clWindowText);
+    set(QPalette::Highlight, clHighlight);
+    set(QPalette::HighlightedText, clHighlightText);
+    set(QPalette::ToolTipBase, clInfoBk);
+    set(QPalette::ToolTipText, clInfoText);
+    set(QPalette::PlaceholderText, clGrayText);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ToQColor(clGrayText));
+    // Every role of every group marked as set, so that nothing falls back to the desktop's
+    // scheme when it changes while the program runs.
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorGroup = QPalette::ColorGroup(group);
+            const auto colorRole = QPalette::ColorRole(role);
+            palette.setBrush(colorGroup, colorRole, palette.brush(colorGroup, colorRole));
+        }
+    return palette;
+}
+
 void SetUpApplication()
 {
     // Fusion paints a box in its palette's colour on every desktop; native styles may not.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(DrillPalette());
+    QToolTip::setPalette(DrillPalette());
     if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
         QFontDatabase::addApplicationFont(WineTahoma);
     QApplication::setWindowIcon(WindowIcon());

@@ -1,5 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPalette>
+
 // What the program sets on the application before its window exists.
 void SetUpApplication();
+
+// The light palette of the system colours, whatever scheme the desktop has: the answer
+// boxes and the instructions area have fixed pale backgrounds, and the decorations fixed
+// dark reds, which only dark text and a light window keep readable.
+QPalette DrillPalette();

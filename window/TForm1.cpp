@@ -9,6 +9,7 @@
 #include "RandomSource.h"
 #include "StoredForm.h"
 #include "TextFile.h"
+#include "WindowFrame.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -250,53 +251,38 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::SetOuterSize(QSize outerSize)
 {
-    const QSize frame = frameGeometry().size() - size();
-    resize(outerSize - frame);
-    // Until the platform has framed the window its frame counts as nothing; ApplyFrame
-    // takes it off the client area once it is known.
-    m_pendingOuterSize = frame.isNull() ? outerSize : QSize();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        CentreOnDesktop();
-        // Some platforms know the frame now; a window manager frames the window after it
-        // is shown and tells only its platform window.
-        windowHandle()->installEventFilter(this);
-        ApplyFrame();
-    }
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Expose))
-        ApplyFrame();
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::ApplyFrame()
-{
-    const QSize frame = windowHandle()->frameGeometry().size() - windowHandle()->geometry().size();
-    if (frame.isNull())
+    if (m_placed) {
+        resize(outerSize - (frameGeometry().size() - size()));
         return;
-    windowHandle()->removeEventFilter(this);
-    if (m_pendingOuterSize.isValid()) {
-        resize(m_pendingOuterSize - frame);
-        m_pendingOuterSize = QSize();
     }
-    // Centred by the size it really has, frame included.
-    CentreOnDesktop();
+    // Until the window is first shown its frame counts as nothing.
+    resize(outerSize);
+    m_pendingOuterSize = outerSize;
 }
 
-void TForm1::CentreOnDesktop()
+void TForm1::setVisible(bool visible)
 {
+    if (visible && !m_placed) {
+        m_placed = true;
+        PlaceForFirstShowing();
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm1::PlaceForFirstShowing()
+{
+    // Decided before the window is mapped: a window manager that frames a mapped window
+    // and is then asked to move and resize it races the program, and sometimes loses
+    // the move or applies it to the wrong size.
+    create();
+    const QMargins frame = FrameBeforeFirstShow(*windowHandle());
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize outer = m_pendingOuterSize.isValid() ? m_pendingOuterSize : size() + frameSize;
+    m_pendingOuterSize = QSize();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    move(CentredOnDesktop(screen->virtualGeometry(), QSize(Width(), Height())));
+    const QPoint framePosition = screen ? CentredOnDesktop(screen->virtualGeometry(), outer) : pos();
+    // The client area's own place and size: nothing left for the platform to convert.
+    setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), outer - frameSize));
 }
 
 QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)

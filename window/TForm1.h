@@ -75,9 +75,10 @@ public:
     QTimer *Timer1;
     QTimer *Timer2;
 
+    // The first showing decides the outer size and the centred place, once.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -93,16 +94,15 @@ private:
     void AnimateCredit();
 
     void SetOuterSize(QSize outerSize);
-    void ApplyFrame();
-    void CentreOnDesktop();
+    void PlaceForFirstShowing();
 
     RandomSource &m_random;
     TDrill m_drill;
     std::array<QLineEdit *, 2 * RowCount> m_edits{};
     std::array<TAnswerBox *, RowCount> m_answerBoxes{};
-    // The outer size asked for, kept until the platform tells the frame's size.
+    // The outer size asked for before the frame is known; the first showing makes it so.
     QSize m_pendingOuterSize;
-    bool m_shownBefore = false;
+    bool m_placed = false;
 
     // The author credit, drawn one character per step; 16-bit characters, positions 1 ... 20.
     static constexpr std::u16string_view CreditText = u" \u00A9 Tavrin Olsk, 2012";

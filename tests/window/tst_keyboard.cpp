@@ -5,7 +5,8 @@
 #include <QAccessible>
 #include <QtTest>
 
-// What a screen reader is told about the window, and a whole test taken by keyboard.
+// What a screen reader is told about the window, a whole test taken by keyboard, and a
+// typed answer graded the same whichever way the check button is pressed.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -14,7 +15,17 @@ private slots:
     void screenReaderHears_data();
     void screenReaderHears();
     void wholeTestByKeyboard();
+    void typedAnswerGrade_data();
+    void typedAnswerGrade();
 };
+
+namespace {
+
+enum class Press { MouseClick, SpaceAfterTab, AccessibleAction, FocusStaysInBox };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
 
 void TestKeyboard::screenReaderHears_data()
 {
@@ -105,6 +116,91 @@ void TestKeyboard::wholeTestByKeyboard()
     QVERIFY(fixture.boxes.seen.isEmpty());
     QVERIFY(form.Drill().Assignment != checked);
     QCOMPARE(form.ComboBox(1)->ChosenIndex(), -1);
+}
+
+void TestKeyboard::typedAnswerGrade_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<bool>("right");
+
+    // The row asks for the last pair, whose command is "DegToRad(Uhel)" in the shipped list.
+    const struct
+    {
+        const char *name;
+        QString typed;
+        bool right;
+    } answers[] = {
+        {"exact", QStringLiteral("DegToRad(Uhel)"), true},
+        {"other letter case", QStringLiteral("DEGTORAD(uhel)"), true},
+        {"prefix that completes", QStringLiteral("degt"), true},
+        {"names no item", QStringLiteral("DegToRad(x)"), false},
+        {"another command", QStringLiteral("round(x)"), false},
+    };
+    const struct
+    {
+        const char *name;
+        Press press;
+    } presses[] = {
+        {"mouse click", Press::MouseClick},
+        {"Space after Tab", Press::SpaceAfterTab},
+        {"accessible action", Press::AccessibleAction},
+        {"focus stays in the box", Press::FocusStaysInBox},
+    };
+    for (const auto &answer : answers)
+        for (const auto &press : presses)
+            QTest::addRow("%s, %s", answer.name, press.name) << answer.typed << press.press << answer.right;
+}
+
+void TestKeyboard::typedAnswerGrade()
+{
+    QFETCH(QString, typed);
+    QFETCH(Press, press);
+    QFETCH(bool, right);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto &assignment = form.Drill().Assignment;
+    const int row = int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+    TAnswerBox *box = form.ComboBox(row);
+    QCOMPARE(box->itemText(RowCount - 1), QStringLiteral("DegToRad(Uhel)"));
+
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), typed);
+
+    switch (press) {
+    case Press::MouseClick:
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form.Button2);
+        break;
+    case Press::SpaceAfterTab:
+        for (int step = 0; step < 2 * RowCount && QApplication::focusWidget() != form.Button2; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Button2);
+        QTest::keyClick(form.Button2, Qt::Key_Space);
+        break;
+    case Press::AccessibleAction: {
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(form.Button2)->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        // The button presses itself a moment later, as it shows the press.
+        QTRY_COMPARE(form.Drill().CheckDone, 1);
+        QVERIFY(box->hasFocus());
+        break;
+    }
+    case Press::FocusStaysInBox:
+        form.Button2->click();
+        QVERIFY(box->hasFocus());
+        break;
+    }
+
+    QCOMPARE(form.Drill().CheckDone, 1);
+    QCOMPARE(form.GetAnswerIndex(row) == RowCount - 1, right);
+    QCOMPARE(box->palette().color(QPalette::Base), ToQColor(right ? clRight : clWrong));
 }
 
 WINDOW_TEST_MAIN(TestKeyboard)
