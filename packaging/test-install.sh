@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the built tree under a prefix with a space in it and checks what a desktop
-# would use: the program, its data folder, the icons and a desktop entry pointing at both.
-# Usage: test-install.sh CMAKE BUILD_DIR
+# Installs the built tree under a prefix with a space in it and checks what a desktop and a
+# terminal would use: the command and the program, the data folder, the icons, the menu
+# entry and metainfo, the manual page, and in which folder the command runs the drill.
+# Usage: test-install.sh CMAKE BUILD_DIR APP_ID VERSION
 set -euo pipefail
-cmake=$1 build=$2
+cmake=$1 build=$2 app_id=$3 version=$4
 source "$(dirname "$0")/test-lib.sh"
 
 scratch=$(mktemp -d)
@@ -14,18 +15,33 @@ prefix="$scratch/lab machine"
 "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 
-[ -x "$prefix/bin/tyvorel" ] || fail "program not installed"
-check_data_folder "$prefix/share/tyvorel"
+launcher=$prefix/bin/tyvorel
+program=$prefix/libexec/tyvorel/tyvorel
+data_folder=$prefix/etc/tyvorel
+[ -x "$launcher" ] || fail "command not installed"
+[ -x "$program" ] || fail "program not installed"
+check_data_folder "$data_folder"
 check_icons "$prefix/share"
+check_appstream_valid validate "$prefix/share/metainfo/$app_id.metainfo.xml"
+for document in man/man1/tyvorel.1.gz doc/tyvorel/copyright doc/tyvorel/changelog.gz; do
+    [ -s "$prefix/share/$document" ] || fail "$document not installed"
+done
 
-entry=$prefix/share/applications/tyvorel.desktop
-[ -f "$entry" ] || fail "desktop entry not installed"
+entry=$prefix/share/applications/$app_id.desktop
+[ -f "$entry" ] || fail "desktop entry $app_id.desktop not installed"
 check_desktop_entry_valid "$entry"
 exec_line=$(desktop_value "$entry" Exec)
 path_line=$(desktop_value "$entry" Path)
-# The prefix has a space, so the program's path must be quoted to stay one argument.
-[ "$exec_line" = "\"$prefix/bin/tyvorel\"" ] || fail "Exec=$exec_line does not name the installed program"
-[ "$path_line" = "$prefix/share/tyvorel" ] || fail "Path=$path_line is not the installed data folder"
+# Outside the search path the entry names the command, quoted: the prefix has a space.
+[ "$exec_line" = "\"$launcher\"" ] || fail "Exec=$exec_line does not name the installed command"
+[ "$path_line" = "$data_folder" ] || fail "Path=$path_line is not the installed data folder"
 
-check_program_starts "$prefix/bin/tyvorel" "$path_line" "$scratch"
+# Started from the menu: in the entry's folder, the drill runs there and keeps running.
+check_program_starts "$launcher" "$path_line" "$scratch"
+# Typed in a terminal, wherever the user is. The launcher's quoting meets the space here.
+check_start_folder_rule
+# The command hands its arguments on: the two options answer from any folder, with no display.
+empty=$(mktemp -d "$scratch/empty.XXXXXX")
+(cd "$empty" && check_information_option "$launcher" --version "tyvorel $version" "$scratch")
+(cd "$empty" && check_information_option "$launcher" --help "Usage: tyvorel [--help | --version]" "$scratch")
 echo "install tree under '$prefix' is complete and starts"

@@ -16,7 +16,7 @@ namespace {
 // Debian ships a Tahoma of the same metrics with Wine's fonts, outside fontconfig's folders.
 constexpr QLatin1StringView WineTahoma("/usr/share/wine/fonts/tahoma.ttf");
 
-QIcon WindowIcon()
+QIcon BuiltInIcon()
 {
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/tyvorel-16.png"));
@@ -25,6 +25,13 @@ QIcon WindowIcon()
 }
 
 } // namespace
+
+QIcon ProgramIcon()
+{
+    // Installed, the icon theme has it at every size a desktop asks for; run from the
+    // build tree, the title bar and task bar sizes are built in.
+    return QIcon::fromTheme(QStringLiteral("tyvorel"), BuiltInIcon());
+}
 
 QPalette DrillPalette()
 {
@@ -66,5 +73,5 @@ void SetUpApplication()
     QToolTip::setPalette(DrillPalette());
     if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
         QFontDatabase::addApplicationFont(WineTahoma);
-    QApplication::setWindowIcon(WindowIcon());
+    QApplication::setWindowIcon(ProgramIcon());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIcon>
 #include <QPalette>
 
 // What the program sets on the application before its window exists.
@@ -10,3 +11,6 @@ void SetUpApplication();
 // boxes and the instructions area have fixed pale backgrounds, and the decorations fixed
 // dark reds, which only dark text and a light window keep readable.
 QPalette DrillPalette();
+
+// The program's icon from the desktop's icon theme, or the one built in.
+QIcon ProgramIcon();

@@ -262,14 +262,19 @@ void TForm1::SetOuterSize(QSize outerSize)
 
 void TForm1::setVisible(bool visible)
 {
-    if (visible && !m_placed) {
-        m_placed = true;
-        PlaceForFirstShowing();
-    }
+    const bool firstShowing = visible && !m_placed;
+    m_placed = m_placed || visible;
+    const FirstPlacement placement = firstShowing ? PlaceForFirstShowing() : FirstPlacement();
     QWidget::setVisible(visible);
+    // A frame the platform knows as soon as the window is shown is drawn by the program's
+    // side (Wayland's client-side decorations): the client area is fitted to it before
+    // anything is painted. Under X11 the frame is not known yet at this point.
+    const QMargins frame = firstShowing ? windowHandle()->frameMargins() : QMargins();
+    if (!frame.isNull() && frame != placement.frame)
+        resize(placement.outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
 }
 
-void TForm1::PlaceForFirstShowing()
+TForm1::FirstPlacement TForm1::PlaceForFirstShowing()
 {
     // Decided before the window is mapped: a window manager that frames a mapped window
     // and is then asked to move and resize it races the program, and sometimes loses
@@ -283,6 +288,7 @@ void TForm1::PlaceForFirstShowing()
     const QPoint framePosition = screen ? CentredOnDesktop(screen->virtualGeometry(), outer) : pos();
     // The client area's own place and size: nothing left for the platform to convert.
     setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), outer - frameSize));
+    return {outer, frame};
 }
 
 QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)

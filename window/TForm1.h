@@ -94,7 +94,12 @@ private:
     void AnimateCredit();
 
     void SetOuterSize(QSize outerSize);
-    void PlaceForFirstShowing();
+    struct FirstPlacement
+    {
+        QSize outer;
+        QMargins frame;
+    };
+    FirstPlacement PlaceForFirstShowing();
 
     RandomSource &m_random;
     TDrill m_drill;

@@ -88,7 +88,9 @@ QMargins FrameBeforeFirstShow(QWindow &window)
     // The offscreen platform answers for X11 too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection())
-        return AskWindowManager(x11->connection(), xcb_window_t(window.winId()));
+        // The window manager counts device pixels; the window's geometry is logical.
+        return (QMarginsF(AskWindowManager(x11->connection(), xcb_window_t(window.winId())))
+                / window.devicePixelRatio()).toMargins();
 #endif
     return window.frameMargins();
 }

@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
+#include "CommandLine.h"
 #include "RandomSource.h"
 #include "TForm1.h"
 
 #include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
 
 int main(int argc, char *argv[])
 {
     // Seeded before anything else runs, so the first test differs from start to start.
     RandomSource random;
     random.ReseedFromClock();
+
+    // Answered before the application object exists, so they need no display.
+    if (const std::optional<std::string> information = InformationRequested(argc, argv)) {
+        std::cout << *information << std::flush;
+        return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
 
     QApplication application(argc, argv);
     SetUpApplication();

@@ -107,12 +107,18 @@ inline QStringList MemoLines(const TMemo *memo)
     return memo->toPlainText().split(QLatin1Char('\n'));
 }
 
+// The pixel of a grabbed image at a point given in the widget's own (logical)
+// coordinates: under a scale factor the image holds more pixels than the widget has.
+inline QColor PixelAt(const QImage &image, QPoint logical)
+{
+    return image.pixelColor((QPointF(logical) * image.devicePixelRatio()).toPoint());
+}
+
 // The colour that fills an answer box's text area, beside the text.
 inline QColor AnswerBoxFill(TAnswerBox *box)
 {
-    const QImage image = box->grab().toImage();
     const QRect edit = box->lineEdit()->geometry();
-    return image.pixelColor(edit.right() - 3, edit.center().y());
+    return PixelAt(box->grab().toImage(), QPoint(edit.right() - 3, edit.center().y()));
 }
 
 inline QString OpenErrorText(const DataDirectory &data, std::u16string_view name)

@@ -2,39 +2,99 @@
 #include "WindowTestMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
-// The window icon comes from a resource compiled into a static library, which is easy to
-// lose at link time without any error: only an empty icon would show it.
+// The window's icon: from the installed icon theme at every size it has, else the one
+// built in. The built-in one is a resource compiled into a static library, which is easy
+// to lose at link time without any error: only an empty icon would show it.
 class TestIcon : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void windowIconHasSize_data()
-    {
-        QTest::addColumn<int>("side");
-        QTest::addRow("16 px, title bar") << 16;
-        QTest::addRow("32 px, task bar") << 32;
-    }
-
-    void windowIconHasSize()
-    {
-        QFETCH(int, side);
-        const QIcon icon = QApplication::windowIcon();
-        QVERIFY(icon.availableSizes().contains(QSize(side, side)));
-
-        const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
-        QCOMPARE(image.size(), QSize(side, side));
-        int opaque = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                opaque += qAlpha(image.pixel(x, y)) == 255;
-        QVERIFY2(opaque > side * side / 4, "the icon is mostly transparent");
-    }
+    void builtInIconHasSize_data();
+    void builtInIconHasSize();
+    void themeIconAtEverySize_data();
+    void themeIconAtEverySize();
 };
+
+namespace {
+
+// Mostly opaque: a real drawing, not an empty placeholder.
+bool IsDrawn(const QImage &image)
+{
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) == 255;
+    return opaque > image.width() * image.height() / 4;
+}
+
+} // namespace
+
+void TestIcon::builtInIconHasSize_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addRow("16 px, title bar") << 16;
+    QTest::addRow("32 px, task bar") << 32;
+}
+
+void TestIcon::builtInIconHasSize()
+{
+    QFETCH(int, side);
+    // No icon theme holds the program's icon here.
+    QIcon::setThemeSearchPaths({});
+    const QIcon icon = ProgramIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(side, side)));
+    const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(side, side));
+    QVERIFY2(IsDrawn(image), "the icon is mostly transparent");
+}
+
+void TestIcon::themeIconAtEverySize_data()
+{
+    QTest::addColumn<int>("side");
+    for (int side : {16, 32, 48, 64, 128, 256})
+        QTest::addRow("%d px", side) << side;
+}
+
+void TestIcon::themeIconAtEverySize()
+{
+    QFETCH(int, side);
+    // An icon theme as the package installs it.
+    QTemporaryDir icons;
+    const QString theme = icons.filePath(QStringLiteral("hicolor"));
+    QVERIFY(QDir().mkpath(theme));
+    QString directories;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        directories += (directories.isEmpty() ? QString() : QStringLiteral(",")) + folder;
+        QVERIFY(QDir(theme).mkpath(folder));
+        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_ICON_DIR "/tyvorel-%1.png").arg(size),
+                            theme + QStringLiteral("/%1/tyvorel.png").arg(folder)));
+    }
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=" + directories.toUtf8() + "\n");
+    for (int size : {16, 32, 48, 64, 128, 256})
+        index.write(QStringLiteral("\n[%1x%1/apps]\nSize=%1\nType=Fixed\n").arg(size).toUtf8());
+    index.close();
+    // A desktop whose icon theme is the one every other theme falls back to.
+    QIcon::setThemeSearchPaths({icons.path()});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+
+    const QIcon icon = ProgramIcon();
+    QCOMPARE(icon.name(), QStringLiteral("tyvorel"));
+    QVERIFY(icon.availableSizes().contains(QSize(side, side)));
+    const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(side, side));
+    QVERIFY2(IsDrawn(image), "the icon is mostly transparent");
+}
 
 WINDOW_TEST_MAIN(TestIcon)
 
