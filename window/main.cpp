@@ -26,5 +26,6 @@ int main(int argc, char *argv[])
 
     TForm1 form(random);
     form.show();
+    TakeThemeIconOnceShown(form);
     return application.exec();
 }
