@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -51,7 +52,29 @@ struct Program
     std::string name;
     std::string path;
     std::vector<double> milliseconds; // one per round; negative when no frame came
+    std::vector<double> cpuMilliseconds; // what its threads had run by then
 };
+
+// Time on a CPU so far of every thread the process still has.
+double CpuMilliseconds(pid_t process)
+{
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    double nanoseconds = 0;
+    if (DIR *directory = opendir(tasks.c_str())) {
+        while (const dirent *task = readdir(directory)) {
+            if (task->d_name[0] == '.')
+                continue;
+            if (FILE *file = std::fopen((tasks + "/" + task->d_name + "/schedstat").c_str(), "r")) {
+                unsigned long long onCpu = 0;
+                if (std::fscanf(file, "%llu", &onCpu) == 1)
+                    nanoseconds += double(onCpu);
+                std::fclose(file);
+            }
+        }
+        closedir(directory);
+    }
+    return nanoseconds / 1e6;
+}
 
 struct Options
 {
@@ -183,8 +206,13 @@ public:
         XSync(display, False);
     }
 
-    // Milliseconds from the start of program to its first painted frame; negative when none came.
-    double Run(const Options &options, const Program &program, const std::string &dumpPrefix)
+    struct Result
+    {
+        double firstFrame = -1; // milliseconds from the start; negative when no frame came
+        double cpu = -1;        // milliseconds its threads had run by then
+    };
+
+    Result Run(const Options &options, const Program &program, const std::string &dumpPrefix)
     {
         Discard();
         const Clock::time_point start = Clock::now();
@@ -199,6 +227,7 @@ public:
         Window window = 0;
         std::optional<ReadBack> readBack;
         double firstFrame = -1;
+        double cpu = -1;
         int damages = 0;
         while (firstFrame < 0) {
             XEvent event;
@@ -223,17 +252,19 @@ public:
                     std::printf("  %s: damage %d at %.1f ms, %.1f %% of the window shows the desktop\n",
                                 path.c_str(), damages, at, 100.0 * double(*desktop) / double(readBack->PixelCount()));
                 }
-                if (desktop && *desktop == 0)
+                if (desktop && *desktop == 0) {
                     // Drawing done before the read-back but after this damage has its own
                     // damage waiting: then the frame came at the latest when the read-back ended.
                     firstFrame = laterDamage ? readBackDone : at;
+                    cpu = CpuMilliseconds(child);
+                }
             }
         }
         readBack.reset();
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
         WaitUntilGone(window);
-        return firstFrame;
+        return {firstFrame, cpu};
     }
 
 private:
@@ -381,7 +412,7 @@ std::optional<Options> Parse(int argc, char *argv[])
         const char *equals = std::strchr(argv[argument], '=');
         if (!equals)
             return std::nullopt;
-        options.programs.push_back({std::string(argv[argument], size_t(equals - argv[argument])), equals + 1, {}});
+        options.programs.push_back({std::string(argv[argument], size_t(equals - argv[argument])), equals + 1, {}, {}});
     }
     if (options.programs.size() < 2)
         return std::nullopt;
@@ -421,8 +452,10 @@ int main(int argc, char *argv[])
         probe.Run(options, program, {});
     const size_t count = options.programs.size();
     for (int round = 0; round < options.rounds; ++round) {
-        for (Program &program : options.programs)
+        for (Program &program : options.programs) {
             program.milliseconds.push_back(-1);
+            program.cpuMilliseconds.push_back(-1);
+        }
         for (size_t turn = 0; turn < count; ++turn) {
             Program &program = options.programs[(size_t(round) + turn) % count];
             std::string dumpPrefix;
@@ -430,7 +463,9 @@ int main(int argc, char *argv[])
                 dumpPrefix = options.dumpDir + "/" + program.name;
                 std::printf("%s:\n", program.name.c_str());
             }
-            program.milliseconds.back() = probe.Run(options, program, dumpPrefix);
+            const Probe::Result result = probe.Run(options, program, dumpPrefix);
+            program.milliseconds.back() = result.firstFrame;
+            program.cpuMilliseconds.back() = result.cpu;
         }
     }
     XCloseDisplay(display);
@@ -439,6 +474,9 @@ int main(int argc, char *argv[])
     std::printf("First painted frame after the start, %d rounds; median [25th..75th percentile]\n", options.rounds);
     for (const Program &program : options.programs)
         PrintSpread(" ms", program.name, Valid(program.milliseconds), rounds);
+    std::printf("CPU time of the program's threads by then\n");
+    for (const Program &program : options.programs)
+        PrintSpread(" ms", program.name, Valid(program.cpuMilliseconds), rounds);
     std::printf("Ratios within each round\n");
     const Program &tested = options.programs[0];
     const Program &yardstick = options.programs[1];
