@@ -8,6 +8,10 @@
 #include <QToolTip>
 #include <QWindow>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "QtConversions.h"
 #include "StoredForm.h"
 #include "SystemColors.h"
@@ -39,6 +43,11 @@ protected:
             // Queued, it runs once the exposure has painted the frame and sent it to the display.
             QMetaObject::invokeMethod(this, [this] {
                 QApplication::setWindowIcon(ProgramIcon());
+#if defined(__GLIBC__)
+                // The theme's index, parsed into a thousand strings and freed again, would
+                // otherwise stay resident for good: glibc keeps freed pages for the heap.
+                malloc_trim(0);
+#endif
                 deleteLater();
             }, Qt::QueuedConnection);
         }
