@@ -168,23 +168,56 @@ void TestDataFiles::decodeText_data()
     QTest::addRow("UTF-8 four-byte sequence") << utf8Mark + Bytes("\xF0\x9F\x98\x80") << Units(u"\U0001F600");
     QTest::addRow("UTF-8 NUL kept") << utf8Mark + Bytes("a\0b") << Units(u"a\0b");
 
-    // Valid text before the fault shows that the whole text is dropped, not just the bad bytes.
-    QTest::addRow("UTF-8 invalid byte FF") << utf8Mark + czechUtf8 + Bytes("\xFF") << QString();
-    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + czechUtf8 + Bytes("\x80") << QString();
-    QTest::addRow("UTF-8 overlong sequence") << utf8Mark + czechUtf8 + Bytes("\xC0\xAF") << QString();
-    QTest::addRow("UTF-8 encoded surrogate") << utf8Mark + czechUtf8 + Bytes("\xED\xA0\x80") << QString();
-    QTest::addRow("UTF-8 beyond U+10FFFF") << utf8Mark + czechUtf8 + Bytes("\xF4\x90\x80\x80") << QString();
-    QTest::addRow("UTF-8 sequence cut off at the end") << utf8Mark + czechUtf8 + Bytes("\xE2\x82") << QString();
+    // Every sequence length at both ends of its range, and the edges of the surrogate gap.
+    QTest::addRow("UTF-8 first and last code point of every length")
+        << utf8Mark + Bytes("\x01\x7F" "\xC2\x80\xDF\xBF" "\xE0\xA0\x80\xEF\xBF\xBF"
+                            "\xED\x9F\xBF\xEE\x80\x80" "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF")
+        << Units(u"\x01\x7F\u0080\u07FF\u0800\uFFFF\uD7FF\uE000\U00010000\U0010FFFF");
+
+    // An ill-formed sequence costs one U+FFFD per maximal subpart; the text around it stays.
+    const QString czech = QStringLiteral("Převod čísla");
+    QTest::addRow("UTF-8 invalid byte FF")
+        << utf8Mark + czechUtf8 + Bytes("\xFF") + czechUtf8 << czech + Units(u"\uFFFD") + czech;
+    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + Bytes("a\x80" "b") << Units(u"a\uFFFDb");
+    QTest::addRow("UTF-8 lead bytes F5 to FF") << utf8Mark + Bytes("\xF5\x80\xFE\xFF")
+                                               << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 overlong C0 AF: two") << utf8Mark + Bytes("\xC0\xAF" "a") << Units(u"\uFFFD\uFFFDa");
+    QTest::addRow("UTF-8 overlong E0 80 80: three") << utf8Mark + Bytes("\xE0\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 F0 80 80: three") << utf8Mark + Bytes("\xF0\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 encoded surrogate ED A0 80: three")
+        << utf8Mark + Bytes("\xED\xA0\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 beyond U+10FFFF: four")
+        << utf8Mark + Bytes("\xF4\x90\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 E1 80 then A: one, then A") << utf8Mark + Bytes("\xE1\x80" "A") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-8 four-byte sequence cut before a letter")
+        << utf8Mark + Bytes("\xF0\x9F\x98" "A") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-8 cut sequence before another sequence")
+        << utf8Mark + Bytes("\xC3\xC3\xAD") << Units(u"\uFFFD\u00ED");
+    QTest::addRow("UTF-8 sequence cut off at the end") << utf8Mark + czechUtf8 + Bytes("\xE2\x82")
+                                                       << czech + Units(u"\uFFFD");
+    // The example of the Unicode standard's chapter 3 on U+FFFD substitution.
+    QTest::addRow("UTF-8 Unicode's example: 61 F1 80 80 E1 80 C2 62 80 63 80 BF 64")
+        << utf8Mark + Bytes("\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64")
+        << Units(u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd");
 
     QTest::addRow("UTF-16 LE mark alone") << Bytes("\xFF\xFE") << QString();
     QTest::addRow("UTF-16 LE Czech text") << Bytes("\xFF\xFE" "P\x00\x59\x01\x0D\x01") << QStringLiteral("Přč");
     QTest::addRow("UTF-16 LE odd last byte ignored") << Bytes("\xFF\xFE" "P\x00\x59") << QStringLiteral("P");
     QTest::addRow("UTF-16 LE mark and one byte") << Bytes("\xFF\xFE" "A") << QString();
     QTest::addRow("UTF-16 LE second mark is text") << Bytes("\xFF\xFE\xFF\xFE" "A\x00") << Units(u"\uFEFFA");
-    QTest::addRow("UTF-16 LE lone surrogate kept") << Bytes("\xFF\xFE\x3D\xD8" "A\x00") << Units(u"\xD83D" u"A");
+    QTest::addRow("UTF-16 LE surrogate pair") << Bytes("\xFF\xFE\x3D\xD8\x00\xDE") << Units(u"\U0001F600");
+    QTest::addRow("UTF-16 LE high surrogate without its low one")
+        << Bytes("\xFF\xFE\x3D\xD8" "A\x00") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-16 LE low surrogate alone") << Bytes("\xFF\xFE" "A\x00\x00\xDE") << Units(u"A\uFFFD");
+    QTest::addRow("UTF-16 LE pair in the wrong order")
+        << Bytes("\xFF\xFE\x00\xDE\x3D\xD8") << Units(u"\uFFFD\uFFFD");
+    QTest::addRow("UTF-16 LE high surrogate, then the odd last byte")
+        << Bytes("\xFF\xFE\x3D\xD8\x00") << Units(u"\uFFFD");
     QTest::addRow("UTF-16 BE mark alone") << Bytes("\xFE\xFF") << QString();
     QTest::addRow("UTF-16 BE Czech text") << Bytes("\xFE\xFF\x00P\x01\x59\x01\x0D") << QStringLiteral("Přč");
     QTest::addRow("UTF-16 BE odd last byte ignored") << Bytes("\xFE\xFF\x00P\x01") << QStringLiteral("P");
+    QTest::addRow("UTF-16 BE surrogate pair and a lone one")
+        << Bytes("\xFE\xFF\xD8\x3D\xDE\x00\xD8\x3D") << Units(u"\U0001F600\uFFFD");
 
     QTest::addRow("no mark: Windows-1250 Czech text")
         << Bytes("P\xF8" "evod \xE8\xED" "sla") << QStringLiteral("Převod čísla");
@@ -449,8 +482,8 @@ void TestDataFiles::fillMemo_data()
         << QByteArray("a\nb") << "a\r\nb" << "a\r\nb" << false;
     QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb" << "a\r\nb\r\n" << true;
     QTest::addRow("empty file empties the memo") << QByteArray() << "earlier text" << QString() << true;
-    QTest::addRow("invalid UTF-8 empties the memo")
-        << Bytes("\xEF\xBB\xBF" "a\xFF") << "earlier text" << QString() << true;
+    QTest::addRow("invalid UTF-8 costs one character")
+        << Bytes("\xEF\xBB\xBF" "a\xFF\nb") << "earlier text" << Units(u"a\uFFFD\r\nb") << true;
     QTest::addRow("text up to the first NUL")
         << Bytes("a\nb\0c\n") << "earlier text" << "a\r\nb" << true;
 }
