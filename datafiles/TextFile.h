@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // The most bytes a data file may hold. The drill's own files are a few kilobytes; a help text
-// of this size is already some hundred thousand lines, and the report area needs about seven
-// times a file's size in memory, so the bound keeps a wrong file from taking the machine's
-// memory and the window for more than a few seconds.
+// of this size is already some 600,000 lines, and the report area needs about eight times a
+// file's size in memory, so the bound keeps a wrong file from taking the machine's memory and
+// the window for more than a few seconds.
 inline constexpr qint64 MaxDataFileSize = 64 * 1024 * 1024;
 
 // Reads the whole file under a shared lock and decodes it; throws EFOpenError when the file
