@@ -34,6 +34,55 @@ bool IsWellFormed(const QString &text)
     return true;
 }
 
+// A second decoding of UTF-8 by the Unicode standard's substitution rule, written from the
+// definition and with Qt deciding what is well-formed, so that it shares no table with ours:
+// at each byte, the longest run that some well-formed sequence begins with is either one
+// character, or a maximal subpart of an ill-formed one and becomes one U+FFFD.
+bool IsOneCharacter(QByteArrayView bytes)
+{
+    const auto isLead = [](char byte) { return (uchar(byte) & 0xC0) != 0x80; };
+    return bytes.isValidUtf8() && std::count_if(bytes.begin(), bytes.end(), isLead) == 1;
+}
+
+bool BeginsACharacter(const QByteArray &prefix)
+{
+    if (IsOneCharacter(prefix))
+        return true;
+    if (prefix.size() == 4)
+        return false;
+    // A continuation byte at each end of every range the second byte may have to lie in.
+    for (const char next : {'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'})
+        if (BeginsACharacter(prefix + next))
+            return true;
+    return false;
+}
+
+QString DecodeUtf8ByDefinition(QByteArrayView bytes)
+{
+    QString text;
+    qsizetype position = 0;
+    while (position < bytes.size()) {
+        if (uchar(bytes[position]) < 0x80) {
+            text += QChar(uchar(bytes[position++]));
+            continue;
+        }
+        qsizetype length = 0;
+        while (position + length < bytes.size() && length < 4
+               && BeginsACharacter(bytes.sliced(position, length + 1).toByteArray()))
+            ++length;
+        if (length > 0 && IsOneCharacter(bytes.sliced(position, length))) {
+            // Not fromUtf8, which drops a U+FEFF at the start of what it is given.
+            text += QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+                        .decode(bytes.sliced(position, length));
+            position += length;
+        } else {
+            text += QChar::ReplacementCharacter;
+            position += std::max<qsizetype>(length, 1);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -42,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (StartsWith(data, size, "\xEF\xBB\xBF", 3)) {
         // Qt's decoder is the witness of validity: valid input decodes the same in both, and
-        // invalid input leaves a U+FFFD. Bad bytes never swallow good ones, so the text
-        // encodes back to the very bytes whenever it holds no U+FFFD, and decodes to itself.
+        // invalid input as the standard's rule does. Bad bytes never swallow good ones, so the
+        // text encodes back to the very bytes whenever it holds no U+FFFD, and decodes to itself.
         const QByteArrayView body(data + 3, qsizetype(size - 3));
         QStringDecoder witness(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
                                                          | QStringDecoder::Flag::ConvertInitialBom);
         const QString witnessText = witness.decode(body);
         if (witness.hasError())
-            Require(text.contains(QChar::ReplacementCharacter));
+            Require(text == DecodeUtf8ByDefinition(body));
         else
             Require(text == witnessText);
         Require(text.size() <= body.size());
