@@ -84,6 +84,7 @@ void TMemo::AppendLine(const QString &line)
         m_appendedInBatch = true;
         return;
     }
+    // Outside a batch, or in one that has set no text yet: the line goes straight in.
     if (wordWrapMode() != QTextOption::WrapAnywhere && WrapModeFor(line) == QTextOption::WrapAnywhere)
         setWordWrapMode(QTextOption::WrapAnywhere);
     appendPlainText(line);
