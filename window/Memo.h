@@ -26,6 +26,19 @@ public:
     void BeginBatch();
     void EndBatch();
 
+    // A batch for as long as it lives, ended on every way out of the scope.
+    class Batch
+    {
+    public:
+        explicit Batch(TMemo &memo) : m_memo(memo) { m_memo.BeginBatch(); }
+        ~Batch() { m_memo.EndBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        TMemo &m_memo;
+    };
+
     // A stretch longer than this without a blank or a line break is no word, and while the
     // text holds one, lines break anywhere rather than at word boundaries: Qt measures the
     // rest of a word again for every line it breaks off it, so a word of n characters costs

@@ -206,14 +206,8 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     // The check writes its report line by line; the area shows it in one update at the end.
-    Memo1->BeginBatch();
-    try {
-        m_drill.CheckRequest();
-    } catch (...) {
-        Memo1->EndBatch();
-        throw;
-    }
-    Memo1->EndBatch();
+    const TMemo::Batch report(*Memo1);
+    m_drill.CheckRequest();
 }
 
 void TForm1::Timer1Timer()
