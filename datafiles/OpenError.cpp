@@ -20,7 +20,11 @@ const char *EFOpenError::what() const noexcept
 
 QString OpenErrorMessage(const QString &fullPath, const char *systemReason)
 {
-    QString reason = QString::fromLocal8Bit(systemReason);
+    return OpenErrorMessage(fullPath, QString::fromLocal8Bit(systemReason));
+}
+
+QString OpenErrorMessage(const QString &fullPath, QString reason)
+{
     // The box appends its own period, so the reason must not bring one, nor a line break.
     qsizetype length = reason.size();
     while (length > 0 && (reason[length - 1].unicode() <= 32 || reason[length - 1] == u'.'))

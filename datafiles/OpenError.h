@@ -19,3 +19,5 @@ private:
 // The open error's text for a full path and the system's description of the reason, as
 // strerror gives it in the locale's encoding (null when the system has none).
 QString OpenErrorMessage(const QString &fullPath, const char *systemReason);
+// The same for a reason of the program's own, in the system texts' language (English).
+QString OpenErrorMessage(const QString &fullPath, QString reason);

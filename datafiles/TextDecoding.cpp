@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextDecoding.h"
 
+#include <QChar>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -8,26 +9,104 @@
 
 namespace {
 
-QString DecodeUtf8Strictly(QByteArrayView bytes)
+constexpr char16_t ReplacementCharacter = u'\uFFFD';
+
+// The range the second byte of a sequence must lie in, by its lead byte; every later byte
+// lies in 80..BF. These are the well-formed sequences of the Unicode standard (table 3-7),
+// which shuts out overlong forms, encoded surrogates and anything beyond U+10FFFF.
+struct Utf8Lead {
+    int continuationCount;   // -1: the byte cannot begin a sequence
+    uchar secondLow;
+    uchar secondHigh;
+};
+
+Utf8Lead LeadOf(uchar byte)
 {
-    // ConvertInitialBom keeps a second mark as text: only the one already skipped is a mark.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return {};
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (byte == 0xE0)
+        return {2, 0xA0, 0xBF};
+    if (byte == 0xED)
+        return {2, 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return {2, 0x80, 0xBF};
+    if (byte == 0xF0)
+        return {3, 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return {3, 0x80, 0xBF};
+    if (byte == 0xF4)
+        return {3, 0x80, 0x8F};
+    return {-1, 0, 0};
+}
+
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    // One bad byte costs one visible character, not the file: each maximal subpart of an
+    // ill-formed sequence becomes one U+FFFD and decoding goes on after it, as the Unicode
+    // standard recommends. Qt's own decoder gives one U+FFFD per byte of a cut-off sequence.
+    const auto *const data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    QString text(size, Qt::Uninitialized);   // never more units than bytes
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype position = 0;
+    while (position < size) {
+        const uchar lead = data[position];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++position;
+            continue;
+        }
+        const Utf8Lead rule = LeadOf(lead);
+        if (rule.continuationCount < 0) {
+            *out++ = ReplacementCharacter;
+            ++position;
+            continue;
+        }
+        char32_t codePoint = lead & (0x3F >> rule.continuationCount);
+        qsizetype next = position + 1;
+        for (int k = 0; k < rule.continuationCount; ++k, ++next) {
+            const uchar low = k == 0 ? rule.secondLow : 0x80;
+            const uchar high = k == 0 ? rule.secondHigh : 0xBF;
+            if (next == size || data[next] < low || data[next] > high)
+                break;
+            codePoint = (codePoint << 6) | (data[next] & 0x3F);
+        }
+        if (next - position - 1 < rule.continuationCount) {
+            // The lead and the continuation bytes that fitted; the byte that did not fit
+            // starts the next sequence.
+            *out++ = ReplacementCharacter;
+            position = next;
+            continue;
+        }
+        if (QChar::requiresSurrogates(codePoint)) {
+            *out++ = QChar::highSurrogate(codePoint);
+            *out++ = QChar::lowSurrogate(codePoint);
+        } else {
+            *out++ = char16_t(codePoint);
+        }
+        position = next;
+    }
+    text.truncate(out - reinterpret_cast<char16_t *>(text.data()));
     return text;
 }
 
 QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    // Code units are taken as they are, unpaired surrogates included; an odd last byte is dropped.
+    // An odd last byte is dropped. A surrogate without its partner stands for no character,
+    // so it becomes U+FFFD like any other ill-formed sequence.
     const qsizetype unitCount = bytes.size() / 2;
     QString text(unitCount, Qt::Uninitialized);
+    char16_t *units = reinterpret_cast<char16_t *>(text.data());
     if (bigEndian)
-        qFromBigEndian<quint16>(bytes.data(), unitCount, text.data());
+        qFromBigEndian<quint16>(bytes.data(), unitCount, units);
     else
-        qFromLittleEndian<quint16>(bytes.data(), unitCount, text.data());
+        qFromLittleEndian<quint16>(bytes.data(), unitCount, units);
+    for (qsizetype i = 0; i < unitCount; ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < unitCount && QChar::isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(units[i]))
+            units[i] = ReplacementCharacter;
+    }
     return text;
 }
 
@@ -47,7 +126,7 @@ QString DecodeAnsi(QByteArrayView bytes)
 QString DecodeText(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return DecodeUtf8Strictly(bytes.sliced(3));
+        return DecodeUtf8(bytes.sliced(3));
     if (bytes.startsWith("\xFF\xFE"))
         return DecodeUtf16(bytes.sliced(2), false);
     if (bytes.startsWith("\xFE\xFF"))

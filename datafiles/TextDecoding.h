@@ -6,7 +6,8 @@
 #include <QStringView>
 
 // By the byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE); with no mark as Windows-1250.
-// Invalid UTF-8 after a UTF-8 mark gives an empty text.
+// After a mark, each ill-formed sequence becomes one U+FFFD (a maximal subpart of bad UTF-8,
+// a surrogate without its partner) and the rest is decoded as it stands.
 QString DecodeText(QByteArrayView bytes);
 
 // The item-list rule: CR LF, LF and CR each end a line; LF CR ends a line and an empty line;

@@ -3,6 +3,8 @@
 // hold for any input. Built only with -DTYVOREL_FUZZ=ON and Clang.
 #include "TextDecoding.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,16 +22,95 @@ bool StartsWith(const uint8_t *data, size_t size, const char *mark, size_t markS
     return size >= markSize && std::equal(data, data + markSize, reinterpret_cast<const uint8_t *>(mark));
 }
 
+// Every surrogate in its pair: whatever the file held, the text stands for characters only.
+bool IsWellFormed(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// A second decoding of UTF-8 by the Unicode standard's substitution rule, written from the
+// definition and with Qt deciding what is well-formed, so that it shares no table with ours:
+// at each byte, the longest run that some well-formed sequence begins with is either one
+// character, or a maximal subpart of an ill-formed one and becomes one U+FFFD.
+bool IsOneCharacter(QByteArrayView bytes)
+{
+    const auto isLead = [](char byte) { return (uchar(byte) & 0xC0) != 0x80; };
+    return bytes.isValidUtf8() && std::count_if(bytes.begin(), bytes.end(), isLead) == 1;
+}
+
+bool BeginsACharacter(const QByteArray &prefix)
+{
+    if (IsOneCharacter(prefix))
+        return true;
+    if (prefix.size() == 4)
+        return false;
+    // A continuation byte at each end of every range the second byte may have to lie in.
+    for (const char next : {'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'})
+        if (BeginsACharacter(prefix + next))
+            return true;
+    return false;
+}
+
+QString DecodeUtf8ByDefinition(QByteArrayView bytes)
+{
+    QString text;
+    qsizetype position = 0;
+    while (position < bytes.size()) {
+        if (uchar(bytes[position]) < 0x80) {
+            text += QChar(uchar(bytes[position++]));
+            continue;
+        }
+        qsizetype length = 0;
+        while (position + length < bytes.size() && length < 4
+               && BeginsACharacter(bytes.sliced(position, length + 1).toByteArray()))
+            ++length;
+        if (length > 0 && IsOneCharacter(bytes.sliced(position, length))) {
+            // Not fromUtf8, which drops a U+FEFF at the start of what it is given.
+            text += QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+                        .decode(bytes.sliced(position, length));
+            position += length;
+        } else {
+            text += QChar::ReplacementCharacter;
+            position += std::max<qsizetype>(length, 1);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = DecodeText(QByteArrayView(data, qsizetype(size)));
 
-    if (StartsWith(data, size, "\xFF\xFE", 2) || StartsWith(data, size, "\xFE\xFF", 2))
-        Require(text.size() == qsizetype((size - 2) / 2));
-    else if (!StartsWith(data, size, "\xEF\xBB\xBF", 3))
+    if (StartsWith(data, size, "\xEF\xBB\xBF", 3)) {
+        // Qt's decoder is the witness of validity: valid input decodes the same in both, and
+        // invalid input as the standard's rule does. Bad bytes never swallow good ones, so the
+        // text encodes back to the very bytes whenever it holds no U+FFFD, and decodes to itself.
+        const QByteArrayView body(data + 3, qsizetype(size - 3));
+        QStringDecoder witness(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                         | QStringDecoder::Flag::ConvertInitialBom);
+        const QString witnessText = witness.decode(body);
+        if (witness.hasError())
+            Require(text == DecodeUtf8ByDefinition(body));
+        else
+            Require(text == witnessText);
+        Require(text.size() <= body.size());
+        if (!text.contains(QChar::ReplacementCharacter))
+            Require(text.toUtf8() == body);
+        Require(DecodeText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) == text);
+    } else if (StartsWith(data, size, "\xFF\xFE", 2) || StartsWith(data, size, "\xFE\xFF", 2)) {
+        Require(text.size() == qsizetype((size - 2) / 2));   // one unit per pair of bytes, the odd one dropped
+    } else {
         Require(text.size() == qsizetype(size));   // one character per byte in the code page
+    }
+    Require(IsWellFormed(text));
 
     const QStringList lines = SplitLines(text);
     for (const QString &line : lines)

@@ -12,14 +12,20 @@
 #include <QTest>
 
 #include <clocale>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,7 +81,29 @@ public:
     int setTextCount = 0;
 };
 
-enum class Obstacle { Missing, Directory, BrokenLink, Unreadable, LockedExclusively };
+enum class Obstacle {
+    Missing, Directory, BrokenLink, Unreadable, LockedExclusively,
+    CharacterDevice, BlockDevice, Socket, DeletedDirectory
+};
+
+// Where the file kind sits that a test needs, or an empty path when this machine has none.
+std::filesystem::path FirstBlockDevice()
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/dev", error))
+        if (entry.is_block_file(error))
+            return entry.path();
+    return {};
+}
+
+// Address space in use now, from the kernel's own count.
+rlim_t AddressSpaceInUse()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * rlim_t(::sysconf(_SC_PAGESIZE));
+}
 
 // How a load in a child process ended, passed back as its exit status.
 enum class LoadOutcome { EmptyText = 0, Threw = 1, Other = 2 };
@@ -104,6 +132,9 @@ private slots:
     void failedLoad();
     void fifoDoesNotBlock_data();
     void fifoDoesNotBlock();
+    void sizeBound_data();
+    void sizeBound();
+    void outOfMemoryNamesTheFile();
     void fillList();
     void fillMemo_data();
     void fillMemo();
@@ -116,6 +147,9 @@ private slots:
 
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
+    // Runs load in a child process, so that a load that blocks cannot hang the test and a
+    // limit set for it stays there; outcome is what the child returned.
+    void runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome);
 
     std::optional<QTemporaryDir> m_directory;
     QString m_previousDirectory;
@@ -168,23 +202,56 @@ void TestDataFiles::decodeText_data()
     QTest::addRow("UTF-8 four-byte sequence") << utf8Mark + Bytes("\xF0\x9F\x98\x80") << Units(u"\U0001F600");
     QTest::addRow("UTF-8 NUL kept") << utf8Mark + Bytes("a\0b") << Units(u"a\0b");
 
-    // Valid text before the fault shows that the whole text is dropped, not just the bad bytes.
-    QTest::addRow("UTF-8 invalid byte FF") << utf8Mark + czechUtf8 + Bytes("\xFF") << QString();
-    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + czechUtf8 + Bytes("\x80") << QString();
-    QTest::addRow("UTF-8 overlong sequence") << utf8Mark + czechUtf8 + Bytes("\xC0\xAF") << QString();
-    QTest::addRow("UTF-8 encoded surrogate") << utf8Mark + czechUtf8 + Bytes("\xED\xA0\x80") << QString();
-    QTest::addRow("UTF-8 beyond U+10FFFF") << utf8Mark + czechUtf8 + Bytes("\xF4\x90\x80\x80") << QString();
-    QTest::addRow("UTF-8 sequence cut off at the end") << utf8Mark + czechUtf8 + Bytes("\xE2\x82") << QString();
+    // Every sequence length at both ends of its range, and the edges of the surrogate gap.
+    QTest::addRow("UTF-8 first and last code point of every length")
+        << utf8Mark + Bytes("\x01\x7F" "\xC2\x80\xDF\xBF" "\xE0\xA0\x80\xEF\xBF\xBF"
+                            "\xED\x9F\xBF\xEE\x80\x80" "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF")
+        << Units(u"\x01\x7F\u0080\u07FF\u0800\uFFFF\uD7FF\uE000\U00010000\U0010FFFF");
+
+    // An ill-formed sequence costs one U+FFFD per maximal subpart; the text around it stays.
+    const QString czech = QStringLiteral("Převod čísla");
+    QTest::addRow("UTF-8 invalid byte FF")
+        << utf8Mark + czechUtf8 + Bytes("\xFF") + czechUtf8 << czech + Units(u"\uFFFD") + czech;
+    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + Bytes("a\x80" "b") << Units(u"a\uFFFDb");
+    QTest::addRow("UTF-8 lead bytes F5 to FF") << utf8Mark + Bytes("\xF5\x80\xFE\xFF")
+                                               << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 overlong C0 AF: two") << utf8Mark + Bytes("\xC0\xAF" "a") << Units(u"\uFFFD\uFFFDa");
+    QTest::addRow("UTF-8 overlong E0 80 80: three") << utf8Mark + Bytes("\xE0\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 F0 80 80: three") << utf8Mark + Bytes("\xF0\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 encoded surrogate ED A0 80: three")
+        << utf8Mark + Bytes("\xED\xA0\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 beyond U+10FFFF: four")
+        << utf8Mark + Bytes("\xF4\x90\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 E1 80 then A: one, then A") << utf8Mark + Bytes("\xE1\x80" "A") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-8 four-byte sequence cut before a letter")
+        << utf8Mark + Bytes("\xF0\x9F\x98" "A") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-8 cut sequence before another sequence")
+        << utf8Mark + Bytes("\xC3\xC3\xAD") << Units(u"\uFFFD\u00ED");
+    QTest::addRow("UTF-8 sequence cut off at the end") << utf8Mark + czechUtf8 + Bytes("\xE2\x82")
+                                                       << czech + Units(u"\uFFFD");
+    // The example of the Unicode standard's chapter 3 on U+FFFD substitution.
+    QTest::addRow("UTF-8 Unicode's example: 61 F1 80 80 E1 80 C2 62 80 63 80 BF 64")
+        << utf8Mark + Bytes("\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64")
+        << Units(u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd");
 
     QTest::addRow("UTF-16 LE mark alone") << Bytes("\xFF\xFE") << QString();
     QTest::addRow("UTF-16 LE Czech text") << Bytes("\xFF\xFE" "P\x00\x59\x01\x0D\x01") << QStringLiteral("Přč");
     QTest::addRow("UTF-16 LE odd last byte ignored") << Bytes("\xFF\xFE" "P\x00\x59") << QStringLiteral("P");
     QTest::addRow("UTF-16 LE mark and one byte") << Bytes("\xFF\xFE" "A") << QString();
     QTest::addRow("UTF-16 LE second mark is text") << Bytes("\xFF\xFE\xFF\xFE" "A\x00") << Units(u"\uFEFFA");
-    QTest::addRow("UTF-16 LE lone surrogate kept") << Bytes("\xFF\xFE\x3D\xD8" "A\x00") << Units(u"\xD83D" u"A");
+    QTest::addRow("UTF-16 LE surrogate pair") << Bytes("\xFF\xFE\x3D\xD8\x00\xDE") << Units(u"\U0001F600");
+    QTest::addRow("UTF-16 LE high surrogate without its low one")
+        << Bytes("\xFF\xFE\x3D\xD8" "A\x00") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-16 LE low surrogate alone") << Bytes("\xFF\xFE" "A\x00\x00\xDE") << Units(u"A\uFFFD");
+    QTest::addRow("UTF-16 LE pair in the wrong order")
+        << Bytes("\xFF\xFE\x00\xDE\x3D\xD8") << Units(u"\uFFFD\uFFFD");
+    QTest::addRow("UTF-16 LE high surrogate, then the odd last byte")
+        << Bytes("\xFF\xFE\x3D\xD8\x00") << Units(u"\uFFFD");
     QTest::addRow("UTF-16 BE mark alone") << Bytes("\xFE\xFF") << QString();
     QTest::addRow("UTF-16 BE Czech text") << Bytes("\xFE\xFF\x00P\x01\x59\x01\x0D") << QStringLiteral("Přč");
     QTest::addRow("UTF-16 BE odd last byte ignored") << Bytes("\xFE\xFF\x00P\x01") << QStringLiteral("P");
+    QTest::addRow("UTF-16 BE surrogate pair and a lone one")
+        << Bytes("\xFE\xFF\xD8\x3D\xDE\x00\xD8\x3D") << Units(u"\U0001F600\uFFFD");
 
     QTest::addRow("no mark: Windows-1250 Czech text")
         << Bytes("P\xF8" "evod \xE8\xED" "sla") << QStringLiteral("Převod čísla");
@@ -298,6 +365,14 @@ void TestDataFiles::failedLoad_data()
     QTest::addRow("not readable") << commandList << Obstacle::Unreadable << "Permission denied";
     QTest::addRow("locked exclusively by another program")
         << commandList << Obstacle::LockedExclusively << "Resource temporarily unavailable";
+    // Read, a device could run without end (/dev/zero), or act on being opened.
+    QTest::addRow("link to a character device")
+        << commandList << Obstacle::CharacterDevice << "Is a character device, not a text file";
+    QTest::addRow("link to a block device") << commandList << Obstacle::BlockDevice
+                                            << "Is a block device, not a text file";
+    QTest::addRow("socket in its place") << commandList << Obstacle::Socket << "Is a socket, not a text file";
+    QTest::addRow("current directory deleted") << commandList << Obstacle::DeletedDirectory
+                                               << "No such file or directory";
 }
 
 void TestDataFiles::failedLoad()
@@ -327,9 +402,39 @@ void TestDataFiles::failedLoad()
         QVERIFY(m_lockingDescriptor >= 0);
         QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
         break;
+    case Obstacle::CharacterDevice:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), fileName));
+        break;
+    case Obstacle::BlockDevice: {
+        const std::filesystem::path device = FirstBlockDevice();
+        if (device.empty())
+            QSKIP("this machine has no block device in /dev");
+        QVERIFY(QFile::link(QString::fromStdString(device.string()), fileName));
+        break;
+    }
+    case Obstacle::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(QDir::current().absoluteFilePath(fileName));
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0);
+        const int bound = ::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        ::close(listener);
+        QCOMPARE(bound, 0);
+        break;
+    }
+    case Obstacle::DeletedDirectory:
+        QVERIFY(QDir().mkdir(QStringLiteral("gone")));
+        QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
+        QVERIFY(QDir().rmdir(QDir::currentPath()));
+        break;
     }
 
-    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
+    // Without a current directory, the name as the program tried it, never a made-up path.
+    const QString path = obstacle == Obstacle::DeletedDirectory ? fileName : QDir::currentPath() + '/' + fileName;
+    const QString message = "Cannot open file \"" + path + "\". " + reason;
     const int descriptorsBefore = OpenDescriptorCount();
     FakeItemList list;
     list.items = QStringList{"earlier item"};
@@ -382,16 +487,27 @@ void TestDataFiles::fifoDoesNotBlock()
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName
                             + "\". Resource temporarily unavailable";
 
-    // A load that blocks would hang the test itself, so it runs in a child that can be killed.
+    LoadOutcome result = LoadOutcome::Other;
+    runInChild([&] {
+        try {
+            if (ReadTextFile(fileName).isEmpty())
+                return LoadOutcome::EmptyText;
+        } catch (const EFOpenError &error) {
+            if (error.message() == message)
+                return LoadOutcome::Threw;
+        }
+        return LoadOutcome::Other;
+    }, result);
+    QCOMPARE(result, outcome);
+}
+
+void TestDataFiles::runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome)
+{
     const pid_t child = ::fork();
     if (child == 0) {
         LoadOutcome result = LoadOutcome::Other;
         try {
-            if (ReadTextFile(fileName).isEmpty())
-                result = LoadOutcome::EmptyText;
-        } catch (const EFOpenError &error) {
-            if (error.message() == message)
-                result = LoadOutcome::Threw;
+            result = load();
         } catch (...) {
         }
         ::_exit(int(result));
@@ -406,11 +522,108 @@ void TestDataFiles::fifoDoesNotBlock()
     if (finished == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
-        QFAIL("open or read blocked: ReadTextFile did not return within 5 s");
+        QFAIL("the load blocked: it did not return within 5 s");
     }
     QCOMPARE(finished, child);
     QVERIFY2(WIFEXITED(status), "the child did not exit normally");
-    QCOMPARE(LoadOutcome(WEXITSTATUS(status)), outcome);
+    outcome = LoadOutcome(WEXITSTATUS(status));
+}
+
+void TestDataFiles::sizeBound_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("reason");   // empty: the file loads
+
+    QTest::addRow("a file of exactly the bound loads") << false << qint64(10) << qint64(10) << QString();
+    QTest::addRow("a file one byte over the bound")
+        << false << qint64(11) << qint64(10)
+        << QStringLiteral("File too large: 11 bytes, more than the 10 bytes a data file may hold");
+    // Its size is known only by reading it; the read stops at the bound.
+    QTest::addRow("a FIFO delivering more than the bound")
+        << true << qint64(11) << qint64(10)
+        << QStringLiteral("File too large: more than the 10 bytes a data file may hold");
+    // Sparse, so the test writes nothing: the size alone turns it away, before any read.
+    QTest::addRow("the program's bound")
+        << false << MaxDataFileSize + 1 << MaxDataFileSize
+        << QStringLiteral("File too large: 67108865 bytes, more than the 67108864 bytes a data file may hold");
+}
+
+void TestDataFiles::sizeBound()
+{
+    QFETCH(bool, fifo);
+    QFETCH(qint64, size);
+    QFETCH(qint64, limit);
+    QFETCH(QString, reason);
+
+    const QString fileName = FromFileName(HelpFileName);
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+        m_lockingDescriptor = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(m_lockingDescriptor >= 0);
+        const QByteArray bytes(size, 'a');
+        QCOMPARE(::write(m_lockingDescriptor, bytes.constData(), std::size_t(size)), ssize_t(size));
+    } else {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+    }
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
+
+    try {
+        const QString text = limit == MaxDataFileSize ? ReadTextFile(fileName) : ReadTextFile(fileName, limit);
+        QVERIFY2(reason.isEmpty(), "the file was read");
+        QCOMPARE(text, QString(size, QChar(u'\0')));
+    } catch (const EFOpenError &error) {
+        QCOMPARE(error.message(), message);
+    }
+
+    if (limit == MaxDataFileSize) {
+        // Both loads use the program's bound and leave their targets as they were.
+        FakeItemList list;
+        FakeMemo memo;
+        memo.text = QStringLiteral("earlier text");
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadListFromFile(list, fileName));
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadMemoFromFile(memo, fileName));
+        QCOMPARE(list.replaceCount, 0);
+        QCOMPARE(memo.setTextCount, 0);
+    }
+}
+
+void TestDataFiles::outOfMemoryNamesTheFile()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("a sanitizer's allocator does not run under an address-space limit");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+    QSKIP("a sanitizer's allocator does not run under an address-space limit");
+#endif
+#endif
+    // Sparse, under the bound, and larger than what the child may still allocate.
+    constexpr qint64 size = 48 * 1024 * 1024;
+    const QString fileName = FromFileName(InstructionsFileName);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+    file.close();
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName
+                            + "\". Cannot allocate memory";
+
+    LoadOutcome outcome = LoadOutcome::Other;
+    runInChild([&] {
+        const rlimit limit{AddressSpaceInUse() + 16 * 1024 * 1024, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            return LoadOutcome::Other;
+        try {
+            ReadTextFile(fileName);
+        } catch (const EFOpenError &error) {
+            if (error.message() == message)
+                return LoadOutcome::Threw;
+        }
+        return LoadOutcome::Other;
+    }, outcome);
+    QCOMPARE(outcome, LoadOutcome::Threw);
 }
 
 void TestDataFiles::fillList()
@@ -449,8 +662,8 @@ void TestDataFiles::fillMemo_data()
         << QByteArray("a\nb") << "a\r\nb" << "a\r\nb" << false;
     QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb" << "a\r\nb\r\n" << true;
     QTest::addRow("empty file empties the memo") << QByteArray() << "earlier text" << QString() << true;
-    QTest::addRow("invalid UTF-8 empties the memo")
-        << Bytes("\xEF\xBB\xBF" "a\xFF") << "earlier text" << QString() << true;
+    QTest::addRow("invalid UTF-8 costs one character")
+        << Bytes("\xEF\xBB\xBF" "a\xFF\nb") << "earlier text" << Units(u"a\uFFFD\r\nb") << true;
     QTest::addRow("text up to the first NUL")
         << Bytes("a\nb\0c\n") << "earlier text" << "a\r\nb" << true;
 }

@@ -113,4 +113,6 @@ void SetUpApplication()
     if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
         QFontDatabase::addApplicationFont(WineTahoma);
     QApplication::setWindowIcon(BuiltInIcon());
+    // Docks and Wayland compositors match the window to its menu entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TYVOREL_APP_ID));
 }

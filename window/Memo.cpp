@@ -1,18 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Memo.h"
 
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
+
+#include <utility>
+
+namespace {
+
+bool HasStretchLongerThan(QStringView text, qsizetype longest)
+{
+    qsizetype stretch = 0;
+    for (const QChar character : text) {
+        switch (character.unicode()) {
+        case u' ':
+        case u'\t':
+        case u'\n':
+        case u'\r':
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            stretch = 0;
+            break;
+        default:
+            if (++stretch > longest)
+                return true;
+        }
+    }
+    return false;
+}
+
+QTextOption::WrapMode WrapModeFor(QStringView text)
+{
+    return HasStretchLongerThan(text, TMemo::LongestWrappedWord) ? QTextOption::WrapAnywhere
+                                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+} // namespace
 
 // Both conversions walk the text once: QString::replace moves the whole tail for every
 // thousand matches, which takes seconds on a help file of a million lines.
 
 QString TMemo::Text() const
 {
-    const QString raw = document()->toRawText();
+    // The document separates its lines by U+2029, a batch by LF; neither holds the other.
+    const QString raw = m_pendingLines ? *m_pendingLines : document()->toRawText();
     QString text;
     text.reserve(raw.size() + raw.size() / 16);
     for (const QChar character : raw) {
-        if (character == QChar::ParagraphSeparator)
+        if (character == QChar::ParagraphSeparator || character == u'\n')
             text += u"\r\n";
         else
             text += character;
@@ -22,12 +59,71 @@ QString TMemo::Text() const
 
 void TMemo::SetText(const QString &text)
 {
-    QString paragraphs;
-    paragraphs.reserve(text.size());
+    QString lines;
+    lines.reserve(text.size());
     for (qsizetype position = 0; position < text.size(); ++position) {
         if (text[position] == u'\r' && position + 1 < text.size() && text[position + 1] == u'\n')
             continue;
-        paragraphs += text[position];
+        lines += text[position];
     }
-    setPlainText(paragraphs);
+    if (m_batching) {
+        m_pendingLines = std::move(lines);
+        m_appendedInBatch = false;
+        return;
+    }
+    ReplaceText(lines);
+}
+
+void TMemo::AppendLine(const QString &line)
+{
+    if (m_batching && m_pendingLines) {
+        // appendPlainText puts a line into an empty area without a break before it.
+        if (!m_pendingLines->isEmpty())
+            *m_pendingLines += u'\n';
+        *m_pendingLines += line;
+        m_appendedInBatch = true;
+        return;
+    }
+    // Outside a batch, or in one that has set no text yet: the line goes straight in.
+    if (wordWrapMode() != QTextOption::WrapAnywhere && WrapModeFor(line) == QTextOption::WrapAnywhere)
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    appendPlainText(line);
+}
+
+void TMemo::BeginBatch()
+{
+    m_batching = true;
+}
+
+void TMemo::EndBatch()
+{
+    m_batching = false;
+    if (!m_pendingLines)
+        return;
+    const QString lines = *std::exchange(m_pendingLines, std::nullopt);
+    ReplaceText(lines);
+    if (std::exchange(m_appendedInBatch, false) && isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void TMemo::ReplaceText(const QString &lines)
+{
+    // setPlainText would do, but it lays a new text out twice, which a line of a megabyte
+    // makes felt; one edit of the document lays it out once.
+    QTextDocument *const memoDocument = document();
+    const bool undoRedo = memoDocument->isUndoRedoEnabled();
+    memoDocument->setUndoRedoEnabled(false);   // as after setPlainText: the old text is gone for good
+    QTextCursor cursor(memoDocument);
+    cursor.select(QTextCursor::Document);
+    const QTextOption::WrapMode mode = WrapModeFor(lines);
+    if (wordWrapMode() != mode) {
+        // Switched while the area is empty, so that neither text is laid out in the other mode.
+        cursor.removeSelectedText();
+        setWordWrapMode(mode);
+    }
+    cursor.beginEditBlock();
+    cursor.insertText(lines);
+    cursor.endEditBlock();
+    memoDocument->setUndoRedoEnabled(undoRedo);
+    setTextCursor(QTextCursor(memoDocument));
 }

@@ -205,6 +205,8 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
+    // The check writes its report line by line; the area shows it in one update at the end.
+    const TMemo::Batch report(*Memo1);
     m_drill.CheckRequest();
 }
 
@@ -332,17 +334,17 @@ std::u16string TForm1::GetCommandText(int pairIndex)
 
 void TForm1::ClearReport()
 {
-    Memo1->clear();
+    Memo1->SetText({});
 }
 
 void TForm1::SetReportText(std::u16string_view text)
 {
-    Memo1->setPlainText(ToQString(text));
+    Memo1->SetText(ToQString(text));
 }
 
 void TForm1::AddReportLine(std::u16string_view text)
 {
-    Memo1->appendPlainText(ToQString(text));
+    Memo1->AppendLine(ToQString(text));
 }
 
 void TForm1::LoadReportFromFile(std::u16string_view fileName)

@@ -126,6 +126,15 @@ QRect Inside(const QWidget *widget, int margin)
 
 enum class Palette { Desktop, Dark, HighContrast };
 
+// The program starts on a desktop with this scheme.
+void StartUnder(Palette palette)
+{
+    BringDesktopScheme(palette == Palette::Dark           ? DarkPalette()
+                       : palette == Palette::HighContrast ? HighContrastPalette()
+                                                          : DesktopPalette);
+    SetUpApplication();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Palette)
@@ -155,11 +164,7 @@ void TestColours::textIsReadable()
         QVERIFY2(DesktopPalette.color(QPalette::Window).lightness() < 100, "the desktop theme gave no dark scheme");
         QVERIFY(DesktopPalette.color(QPalette::Text).lightness() > 155);
     }
-    BringDesktopScheme(palette == Palette::Dark           ? DarkPalette()
-                       : palette == Palette::HighContrast ? HighContrastPalette()
-                                                          : DesktopPalette);
-    SetUpApplication();
-
+    StartUnder(palette);
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -212,11 +217,7 @@ void TestColours::decorationsOnTheLightWindow_data()
 void TestColours::decorationsOnTheLightWindow()
 {
     QFETCH(Palette, palette);
-    BringDesktopScheme(palette == Palette::Dark           ? DarkPalette()
-                       : palette == Palette::HighContrast ? HighContrastPalette()
-                                                          : DesktopPalette);
-    SetUpApplication();
-
+    StartUnder(palette);
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
