@@ -26,6 +26,11 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
+QSize SizeOf(const QMargins &frame)
+{
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
 QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
 {
     auto *box = new QGroupBox(QString::fromLatin1(name), parent);
@@ -253,11 +258,8 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::SetOuterSize(QSize outerSize)
 {
-    if (m_placed) {
-        resize(outerSize - (frameGeometry().size() - size()));
-        return;
-    }
-    // Until the window is first shown its frame counts as nothing.
+    // Construction runs before the first showing, when the frame is not known: it counts as
+    // nothing until then, and the first showing takes it off the client area.
     resize(outerSize);
     m_pendingOuterSize = outerSize;
 }
@@ -273,7 +275,7 @@ void TForm1::setVisible(bool visible)
     // anything is painted. Under X11 the frame is not known yet at this point.
     const QMargins frame = firstShowing ? windowHandle()->frameMargins() : QMargins();
     if (!frame.isNull() && frame != placement.frame)
-        resize(placement.outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        resize(placement.outer - SizeOf(frame));
 }
 
 TForm1::FirstPlacement TForm1::PlaceForFirstShowing()
@@ -283,7 +285,7 @@ TForm1::FirstPlacement TForm1::PlaceForFirstShowing()
     // the move or applies it to the wrong size.
     create();
     const QMargins frame = FrameBeforeFirstShow(*windowHandle());
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize frameSize = SizeOf(frame);
     const QSize outer = m_pendingOuterSize.isValid() ? m_pendingOuterSize : size() + frameSize;
     m_pendingOuterSize = QSize();
     const QScreen *screen = QGuiApplication::primaryScreen();
