@@ -4,18 +4,36 @@
 #include "QtConversions.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QAbstractItemView>
 #include <QStyle>
+
+namespace {
+
+// One for all boxes, owned by the application.
+QCompleter *StandInCompleter()
+{
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(QCoreApplication::instance());
+    return standIn;
+}
+
+} // namespace
 
 TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
 {
     // A line edit of our own makes the box editable without building its popup yet.
-    setLineEdit(new QLineEdit(this));
-    // The completer that comes with the line edit follows every item the list gets; 22 of
-    // them, each refilled, are a tenth of start-up. It is made again when it is needed.
-    setCompleter(nullptr); // the line edit deletes the one it made
+    auto *edit = new QLineEdit(this);
+    // The box gives its line edit a completer bound to the item list unless the line edit
+    // has one; making those 22 is a tenth of start-up. A stand-in bound to nothing is lent
+    // for the moment, and the box gets its own when it is first used (EnsureCompleter).
+    edit->setCompleter(StandInCompleter());
+    setLineEdit(edit);
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
 

@@ -6,6 +6,11 @@
 #include <QIcon>
 #include <QStyle>
 #include <QToolTip>
+#include <QWindow>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "QtConversions.h"
 #include "StoredForm.h"
@@ -24,7 +29,41 @@ QIcon BuiltInIcon()
     return icon;
 }
 
+// Hands the application the theme's icon once a window has had its first frame painted.
+class ThemeIconOnceShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued, it runs once the exposure has painted the frame and sent it to the display.
+            QMetaObject::invokeMethod(this, [this] {
+                QApplication::setWindowIcon(ProgramIcon());
+#if defined(__GLIBC__)
+                // The theme's index, parsed into a thousand strings and freed again, would
+                // otherwise stay resident for good: glibc keeps freed pages for the heap.
+                malloc_trim(0);
+#endif
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void TakeThemeIconOnceShown(QWidget &window)
+{
+    // Looking the icon up reads the icon theme's whole index (hicolor's has 3800 lines), a
+    // sixth of start-up; the title bar can take it a moment after the window shows.
+    if (QWindow *shown = window.windowHandle())
+        shown->installEventFilter(new ThemeIconOnceShown(&window));
+}
 
 QIcon ProgramIcon()
 {
@@ -73,7 +112,7 @@ void SetUpApplication()
     QToolTip::setPalette(DrillPalette());
     if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
         QFontDatabase::addApplicationFont(WineTahoma);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(BuiltInIcon());
     // Docks and Wayland compositors match the window to its menu entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TYVOREL_APP_ID));
 }

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPalette>
 
+class QWidget;
+
 // What the program sets on the application before its window exists.
 void SetUpApplication();
 
@@ -14,3 +16,7 @@ QPalette DrillPalette();
 
 // The program's icon from the desktop's icon theme, or the one built in.
 QIcon ProgramIcon();
+
+// The application has the built-in icon from SetUpApplication on, and ProgramIcon once
+// window, already shown, has had its first frame painted.
+void TakeThemeIconOnceShown(QWidget &window);

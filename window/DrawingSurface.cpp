@@ -5,7 +5,15 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <stdexcept>
+#include <algorithm>
+
+namespace {
+
+// More distinct texts than the decorations ever draw; a caller drawing ever new texts
+// starts the cache afresh instead of growing it.
+constexpr qsizetype ShapedTextsKept = 256;
+
+} // namespace
 
 TDrawingSurface::TDrawingSurface(QWidget &window)
     : m_window(window), m_font(window.font()), m_metrics(m_font),
@@ -18,93 +26,86 @@ void TDrawingSurface::SetFontName(const QString &name)
     // The credit sets the same name ten times a second: keep the resolved font then.
     if (name == m_font.family())
         return;
-    m_font.setFamily(name);
-    m_metrics = QFontMetrics(m_font);
+    QFont font = m_font;
+    font.setFamily(name);
+    SetFont(font);
 }
 
 void TDrawingSurface::SetFont(const QFont &font)
 {
     m_font = font;
     m_metrics = QFontMetrics(m_font);
+    m_shaped.clear();
 }
 
-QSize TDrawingSurface::TextExtent(const QString &text) const
+const TDrawingSurface::TShapedText &TDrawingSurface::Shape(const QString &text) const
 {
-    return QSize(m_metrics.horizontalAdvance(text), m_metrics.height());
+    auto found = m_shaped.constFind(text);
+    if (found != m_shaped.cend())
+        return *found;
+    if (m_shaped.size() >= ShapedTextsKept)
+        m_shaped.clear();
+    QStaticText shaped(text);
+    shaped.setTextFormat(Qt::PlainText);
+    shaped.prepare(QTransform(), m_font);
+    return *m_shaped.insert(text, {shaped, QSize(m_metrics.horizontalAdvance(text), m_metrics.height())});
 }
 
 void TDrawingSurface::TextOut(int x, int y, const QString &text)
 {
-    const QRect cells(QPoint(x, y), TextExtent(text));
-    // Nothing lands outside the client area, not even in the image kept from a larger one.
+    const TShapedText &shaped = Shape(text);
+    const QRect cells(QPoint(x, y), shaped.Extent);
+    // Nothing lands outside the client area.
     const QRect shown = cells & m_window.rect();
     if (shown.isEmpty())
         return;
-    CoverClientArea();
-
-    QPainter painter(&m_image);
-    // Glyphs that overhang their cells would outlast the repaint of those cells.
-    painter.setClipRect(shown);
-    painter.fillRect(cells, m_window.palette().color(QPalette::Window));
-    painter.setFont(m_font);
-    painter.setPen(m_color);
-    painter.drawText(x, y + m_metrics.ascent(), text);
-    painter.end();
-
+    // What the new text covers whole can never show again; what it covers in part
+    // stays, painted under it.
+    std::erase_if(m_drawn, [&cells](const TDrawnText &drawn) { return cells.contains(drawn.Cells); });
+    m_drawn.push_back({cells, m_font, m_color, shaped.Shaped});
     m_window.update(shown);
 }
 
 void TDrawingSurface::Clear()
 {
-    if (m_image.isNull())
+    if (m_drawn.empty())
         return;
-    m_image.fill(Qt::transparent);
+    m_drawn.clear();
     m_window.update();
 }
 
-void TDrawingSurface::Paint(QPainter &painter, const QRect &rect) const
+void TDrawingSurface::Paint(QPainter &painter, const QRegion &region) const
 {
-    if (m_image.isNull())
-        return;
-    const QRect target = rect & QRect(QPoint(), m_image.deviceIndependentSize().toSize());
-    if (target.isEmpty())
-        return;
-    // The controls cover the surface, also where they paint no background of their
-    // own (a frame's inside, a button's rounded corners).
-    QRegion uncovered(target);
-    for (const QObject *child : m_window.children()) {
-        const auto *control = qobject_cast<const QWidget *>(child);
-        if (control && !control->isWindow() && !control->isHidden())
-            uncovered -= control->geometry();
+    const QRect bounds = region.boundingRect();
+    const QColor background = m_window.palette().color(QPalette::Window);
+    bool clipped = false;
+    for (const TDrawnText &drawn : m_drawn) {
+        if (!bounds.intersects(drawn.Cells) || !region.intersects(drawn.Cells))
+            continue;
+        // The controls cover the surface, also where they paint no background of their
+        // own (a frame's inside, a button's rounded corners). Glyphs that overhang their
+        // cells would outlast the repaint of those cells.
+        QRegion uncovered(drawn.Cells);
+        bool covered = false;
+        for (const QObject *child : m_window.children()) {
+            const auto *control = qobject_cast<const QWidget *>(child);
+            if (control && !control->isWindow() && !control->isHidden() && control->geometry().intersects(drawn.Cells)) {
+                uncovered -= control->geometry();
+                covered = true;
+            }
+        }
+        if (!covered)
+            painter.setClipRect(drawn.Cells);
+        else if (uncovered.isEmpty())
+            continue;
+        else
+            painter.setClipRegion(uncovered);
+        clipped = true;
+        painter.fillRect(drawn.Cells, background);
+        painter.setFont(drawn.Font);
+        painter.setPen(drawn.Color);
+        painter.drawStaticText(drawn.Cells.topLeft(), drawn.Shaped);
     }
-    if (uncovered.isEmpty())
-        return;
-    painter.save();
-    painter.setClipRegion(uncovered);
-    const qreal ratio = m_image.devicePixelRatio();
-    painter.drawImage(QRectF(target), m_image,
-                      QRectF(QPointF(target.topLeft()) * ratio, QSizeF(target.size()) * ratio));
-    painter.restore();
-}
-
-void TDrawingSurface::CoverClientArea()
-{
-    const qreal ratio = m_window.devicePixelRatioF();
-    const QSize covered = m_image.isNull() ? QSize(0, 0) : m_image.deviceIndependentSize().toSize();
-    const QSize wanted = covered.expandedTo(m_window.size());
-    if (!m_image.isNull() && wanted == covered && m_image.devicePixelRatio() == ratio)
-        return;
-
-    // Grown to the largest client area so far, never shrunk: a window that is made
-    // smaller and larger again does not allocate anew each time.
-    QImage grown(wanted * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (grown.isNull())
-        throw std::runtime_error("Error creating window device context");
-    grown.setDevicePixelRatio(ratio);
-    grown.fill(Qt::transparent);
-    if (!m_image.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()), m_image);
-    }
-    m_image = std::move(grown);
+    if (clipped)
+        painter.setClipping(false);
 }

@@ -253,7 +253,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_canvas.Paint(painter, event->rect());
+    m_canvas.Paint(painter, event->region());
 }
 
 void TForm1::SetOuterSize(QSize outerSize)

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
 
     // Answered before the application object exists, so they need no display.
     if (const std::optional<std::string> information = InformationRequested(argc, argv)) {
-        std::cout << *information << std::flush;
-        return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+        const bool written = std::fwrite(information->data(), 1, information->size(), stdout) == information->size();
+        return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
     QApplication application(argc, argv);
@@ -26,5 +26,6 @@ int main(int argc, char *argv[])
 
     TForm1 form(random);
     form.show();
+    TakeThemeIconOnceShown(form);
     return application.exec();
 }

@@ -3,6 +3,7 @@
 #include "WindowTestMain.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegion>
 #include <QtTest>
@@ -31,21 +32,29 @@ std::uint32_t SeedBefore(std::uint32_t next)
     return (next - 1u) * inverse;
 }
 
-// Where two states of the surface differ; the first may not exist yet.
-QRect ChangedRect(const QImage &before, const QImage &after)
+using TDrawnText = TDrawingSurface::TDrawnText;
+
+// What the surface drew since `before`: the entries of its record that are new.
+std::vector<TDrawnText> DrawnSince(const std::vector<TDrawnText> &before, const std::vector<TDrawnText> &after)
 {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x) {
-            const QRgb old = before.valid(x, y) ? before.pixel(x, y) : 0;
-            if (old != after.pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    std::vector<TDrawnText> drawn;
+    for (const TDrawnText &text : after)
+        if (std::find(before.begin(), before.end(), text) == before.end())
+            drawn.push_back(text);
+    return drawn;
+}
+
+bool Recorded(const TDrawingSurface &canvas, const QRect &cells)
+{
+    return std::any_of(canvas.Drawn().begin(), canvas.Drawn().end(),
+                       [&cells](const TDrawnText &text) { return text.Cells == cells; });
+}
+
+// The device pixels of a grabbed image that show a rect of the window's logical pixels.
+QRect DevicePixels(const QImage &image, const QRect &rect)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect() & image.rect();
 }
 
 // The pixel of rect farthest from the background: the core of a glyph.
@@ -53,8 +62,9 @@ QColor Ink(const QImage &image, const QRect &rect, const QColor &background)
 {
     QColor ink = background;
     int farthest = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
+    const QRect pixels = DevicePixels(image, rect);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             const int distance = std::abs(pixel.red() - background.red())
                 + std::abs(pixel.green() - background.green())
@@ -131,6 +141,27 @@ protected:
     }
 };
 
+// A window that shows what its surface drew, and nothing else.
+class SurfaceWindow : public QWidget
+{
+public:
+    SurfaceWindow()
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+        resize(60, 30);
+    }
+    TDrawingSurface canvas{*this};
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        canvas.Paint(painter, event->region());
+    }
+};
+
 qint64 ResidentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -165,6 +196,8 @@ private slots:
     void controlsCoverTheDecorations();
     void aTickRepaintsOnlyItsCells_data();
     void aTickRepaintsOnlyItsCells();
+    void aTextReplacesWhatItCovers_data();
+    void aTextReplacesWhatItCovers();
 
     void memoryStaysFlat();
     void ticksGoOnWhileABoxIsOpen();
@@ -233,13 +266,21 @@ void TestDecorations::creditPositions()
     QCOMPARE(form.CreditPos(), 0);
 
     CreditSteps(form, steps - 1);
-    const QImage before = form.Canvas().Image();
+    const std::vector<TDrawnText> before = form.Canvas().Drawn();
     form.Timer2Timer();
 
     QCOMPARE(form.CreditPos(), position);
-    // A step fills its one cell: what changed is that cell, as far as it lies in the window.
-    const QRect expected = QRect(cell, form.Canvas().TextExtent(Credit.mid(position - 1, 1))) & form.rect();
-    QCOMPARE(ChangedRect(before, form.Canvas().Image()), expected);
+    // A step draws its one character, unless its cell lies wholly outside the window.
+    const QString character = Credit.mid(position - 1, 1);
+    const QRect expected(cell, form.Canvas().TextExtent(character));
+    const std::vector<TDrawnText> drawn = DrawnSince(before, form.Canvas().Drawn());
+    if (!expected.intersects(form.rect())) {
+        QVERIFY(drawn.empty());
+        return;
+    }
+    QCOMPARE(drawn.size(), size_t(1));
+    QCOMPARE(drawn[0].Cells, expected);
+    QCOMPARE(drawn[0].Text(), character);
 }
 
 void TestDecorations::resizeMovesTheNextStep()
@@ -251,10 +292,11 @@ void TestDecorations::resizeMovesTheNextStep()
 
     SetOuterSize(form, QSize(1000, 700));
     QCOMPARE(QSize(form.Width(), form.Height()), QSize(1000, 700));
-    const QImage before = form.Canvas().Image();
+    const std::vector<TDrawnText> before = form.Canvas().Drawn();
     form.Timer2Timer();
-    const QRect changed = ChangedRect(before, form.Canvas().Image());
-    QCOMPARE(changed.topLeft(), QPoint(378, 652));
+    const std::vector<TDrawnText> drawn = DrawnSince(before, form.Canvas().Drawn());
+    QCOMPARE(drawn.size(), size_t(1));
+    QCOMPARE(drawn[0].Cells.topLeft(), QPoint(378, 652));
 }
 
 void TestDecorations::resizeWipesTheDecorations()
@@ -364,24 +406,20 @@ void TestDecorations::rowNumbers()
     QCOMPARE(canvas.Font().bold(), false);
     QCOMPARE(QFontInfo(canvas.Font()).fixedPitch(), fixedPitch);
 
+    const std::vector<TDrawnText> before = canvas.Drawn();
     form.Timer1Timer();
 
-    // The 22 cells are filled whole, and nothing else is drawn in the strip's band.
-    const QImage image = canvas.Image();
-    const QRect band(0, 0, 200, 549);
-    int drawnArea = 0;
+    // The 22 numbers, each in its cell, and nothing else.
+    const std::vector<TDrawnText> drawn = DrawnSince(before, canvas.Drawn());
+    QCOMPARE(drawn.size(), size_t(RowCount));
     for (int k = 1; k <= RowCount; ++k) {
-        const QRect cell = RowNumberCell(form, k);
-        drawnArea += cell.width() * cell.height();
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                QVERIFY2(qAlpha(image.pixel(x, y)) == 255, qPrintable(QStringLiteral("row %1").arg(k)));
+        const TDrawnText &number = drawn[k - 1];
+        const QByteArray where = QByteArray("row ") + QByteArray::number(k);
+        QVERIFY2(number.Text() == QString::number(k), where);
+        QVERIFY2(number.Cells == RowNumberCell(form, k), where);
+        QVERIFY2(number.Font.family() == fontName, where);
+        QVERIFY2(number.Color == canvas.FontColor(), where);
     }
-    int opaque = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y)
-        for (int x = band.left(); x <= band.right(); ++x)
-            opaque += qAlpha(image.pixel(x, y)) == 255;
-    QCOMPARE(opaque, drawnArea);
     QCOMPARE(RowNumberCell(form, RowCount).top(), 528);
 }
 
@@ -447,22 +485,25 @@ void TestDecorations::controlsCoverTheDecorations()
     form.Timer1Timer();
     const QImage after = form.grab().toImage();
 
-    QRegion drawn;
+    QList<QRect> cells;
     for (int position = 1; position <= 20; ++position)
-        drawn += CreditCell(form, position);
+        cells << CreditCell(form, position);
     for (int k = 1; k <= RowCount; ++k)
-        drawn += RowNumberCell(form, k);
+        cells << RowNumberCell(form, k);
     // Drawn on the surface, whether or not a control hides it.
-    const QImage &surface = form.Canvas().Image();
-    for (const QRect &cell : drawn)
-        QCOMPARE(qAlpha(surface.pixel(cell.center())), 255);
+    QRegion drawn;
+    for (const QRect &cell : cells) {
+        QVERIFY2(Recorded(form.Canvas(), cell), qPrintable(QStringLiteral("at %1, %2").arg(cell.x()).arg(cell.y())));
+        drawn += cell;
+    }
 
     const QRegion visible = drawn - ControlsRegion(form);
     QCOMPARE(before.size(), after.size());
+    const qreal ratio = after.devicePixelRatio();
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
-            if (!visible.contains(QPoint(x, y)) && before.pixel(x, y) != after.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("changed outside the free strips at (%1, %2)").arg(x).arg(y)));
+            if (before.pixel(x, y) != after.pixel(x, y) && !visible.contains(QPoint(int(x / ratio), int(y / ratio))))
+                QFAIL(qPrintable(QStringLiteral("changed outside the free strips at device pixel (%1, %2)").arg(x).arg(y)));
 }
 
 void TestDecorations::aTickRepaintsOnlyItsCells_data()
@@ -501,34 +542,78 @@ void TestDecorations::aTickRepaintsOnlyItsCells()
     QCOMPARE(watcher.painted - cells, QRegion());
 }
 
+void TestDecorations::aTextReplacesWhatItCovers_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("kept");
+
+    QTest::addRow("a blank clears its cell") << "8" << " " << 1;
+    QTest::addRow("a wider text covers the narrower") << "1" << "88" << 1;
+    QTest::addRow("a narrower text leaves the rest showing") << "88" << "1" << 2;
+}
+
+void TestDecorations::aTextReplacesWhatItCovers()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, kept);
+
+    SurfaceWindow window;
+    TDrawingSurface &canvas = window.canvas;
+    // Every character the same width, the blank too, as in the credit.
+    canvas.SetFontName(QStringLiteral("Courier New"));
+    canvas.SetFontColor(Qt::black);
+    canvas.TextOut(10, 10, first);
+    canvas.SetFontColor(Qt::red);
+    canvas.TextOut(10, 10, second);
+
+    QCOMPARE(int(canvas.Drawn().size()), kept);
+    const QImage image = window.grab().toImage();
+    const QColor background(Qt::white);
+    const QRect secondCells(QPoint(10, 10), canvas.TextExtent(second));
+    const QRect firstCells(QPoint(10, 10), canvas.TextExtent(first));
+    // In the second text's cells only its own ink, if any.
+    const QColor ink = Ink(image, secondCells, background);
+    if (second.trimmed().isEmpty())
+        QCOMPARE(ink, background);
+    else
+        QVERIFY2(IsInkOf(ink, Qt::red, background), qPrintable(ink.name()));
+    // Beside them, what is left of the first.
+    const QRect rest(QPoint(secondCells.right() + 1, firstCells.top()), firstCells.bottomRight());
+    if (rest.isValid())
+        QVERIFY(IsInkOf(Ink(image, rest, background), Qt::black, background));
+}
+
 void TestDecorations::memoryStaysFlat()
 {
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
-    // Warm up: the surface, the font caches and the paint path exist afterwards.
+    // Warm up: the record, the font caches and the paint path exist afterwards.
     for (int step = 0; step < 1000; ++step)
         form.Timer2Timer();
+    form.Timer1Timer();
     QCoreApplication::processEvents();
-    const QImage &surface = form.Canvas().Image();
-    const qsizetype surfaceBytes = surface.sizeInBytes();
-    const QSize surfaceSize = surface.size();
+    const size_t recorded = form.Canvas().Drawn().size();
     const qint64 residentBefore = ResidentBytes();
 
     for (int round = 0; round < 100; ++round) {
         for (int step = 0; step < 1000; ++step)
             form.Timer2Timer();
+        form.Timer1Timer();
         QCoreApplication::processEvents();
     }
 
-    QCOMPARE(form.Canvas().Image().sizeInBytes(), surfaceBytes);
-    QCOMPARE(form.Canvas().Image().size(), surfaceSize);
+    // 20 credit characters and 22 numbers: each place drawn at holds one text.
+    QCOMPARE(recorded, size_t(20 + RowCount));
+    QCOMPARE(form.Canvas().Drawn().size(), recorded);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer keeps freed memory back, so the resident size tells nothing here");
 #endif
     if (residentBefore < 0)
         QSKIP("No /proc/self/statm to read the resident size from");
-    // A record of every step, however small, would pass a megabyte in 100 000 steps.
+    // Keeping every step, however small, would pass a megabyte in 100 000 steps.
     QVERIFY2(ResidentBytes() - residentBefore < 1024 * 1024,
              qPrintable(QStringLiteral("grew by %1 bytes").arg(ResidentBytes() - residentBefore)));
 }

@@ -21,6 +21,8 @@ private slots:
     void builtInIconHasSize();
     void themeIconAtEverySize_data();
     void themeIconAtEverySize();
+    // The theme's index is read only after the first frame, so that it does not delay it.
+    void themeIconOnceShown();
 };
 
 namespace {
@@ -33,6 +35,30 @@ bool IsDrawn(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             opaque += qAlpha(image.pixel(x, y)) == 255;
     return opaque > image.width() * image.height() / 4;
+}
+
+// An icon theme as the package installs it, in folder, made the desktop's theme.
+void InstallIconTheme(const QTemporaryDir &folder)
+{
+    const QString theme = folder.filePath(QStringLiteral("hicolor"));
+    QVERIFY(QDir().mkpath(theme));
+    QString directories;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString sizeFolder = QStringLiteral("%1x%1/apps").arg(size);
+        directories += (directories.isEmpty() ? QString() : QStringLiteral(",")) + sizeFolder;
+        QVERIFY(QDir(theme).mkpath(sizeFolder));
+        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_ICON_DIR "/tyvorel-%1.png").arg(size),
+                            theme + QStringLiteral("/%1/tyvorel.png").arg(sizeFolder)));
+    }
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=" + directories.toUtf8() + "\n");
+    for (int size : {16, 32, 48, 64, 128, 256})
+        index.write(QStringLiteral("\n[%1x%1/apps]\nSize=%1\nType=Fixed\n").arg(size).toUtf8());
+    index.close();
+    // A desktop whose icon theme is the one every other theme falls back to.
+    QIcon::setThemeSearchPaths({folder.path()});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
 }
 
 } // namespace
@@ -66,27 +92,8 @@ void TestIcon::themeIconAtEverySize_data()
 void TestIcon::themeIconAtEverySize()
 {
     QFETCH(int, side);
-    // An icon theme as the package installs it.
     QTemporaryDir icons;
-    const QString theme = icons.filePath(QStringLiteral("hicolor"));
-    QVERIFY(QDir().mkpath(theme));
-    QString directories;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        directories += (directories.isEmpty() ? QString() : QStringLiteral(",")) + folder;
-        QVERIFY(QDir(theme).mkpath(folder));
-        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_ICON_DIR "/tyvorel-%1.png").arg(size),
-                            theme + QStringLiteral("/%1/tyvorel.png").arg(folder)));
-    }
-    QFile index(theme + QStringLiteral("/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=" + directories.toUtf8() + "\n");
-    for (int size : {16, 32, 48, 64, 128, 256})
-        index.write(QStringLiteral("\n[%1x%1/apps]\nSize=%1\nType=Fixed\n").arg(size).toUtf8());
-    index.close();
-    // A desktop whose icon theme is the one every other theme falls back to.
-    QIcon::setThemeSearchPaths({icons.path()});
-    QIcon::setThemeName(QStringLiteral("hicolor"));
+    InstallIconTheme(icons);
 
     const QIcon icon = ProgramIcon();
     QCOMPARE(icon.name(), QStringLiteral("tyvorel"));
@@ -94,6 +101,22 @@ void TestIcon::themeIconAtEverySize()
     const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
     QCOMPARE(image.size(), QSize(side, side));
     QVERIFY2(IsDrawn(image), "the icon is mostly transparent");
+}
+
+void TestIcon::themeIconOnceShown()
+{
+    QTemporaryDir icons;
+    InstallIconTheme(icons);
+    SetUpApplication();
+    QVERIFY(QApplication::windowIcon().name().isEmpty());
+
+    QWidget window;
+    window.show();
+    TakeThemeIconOnceShown(window);
+    QVERIFY(QApplication::windowIcon().name().isEmpty());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(QApplication::windowIcon().name(), QStringLiteral("tyvorel"));
+    QCOMPARE(window.windowIcon().name(), QStringLiteral("tyvorel"));
 }
 
 WINDOW_TEST_MAIN(TestIcon)
