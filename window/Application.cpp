@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -29,11 +30,15 @@ QIcon BuiltInIcon()
     return icon;
 }
 
-// Hands the application the theme's icon once a window has had its first frame painted.
+// Hands the application the theme's icon once a window has had its first frame painted,
+// or after a moment anyway, for a window that starts minimised and is never exposed.
 class ThemeIconOnceShown : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit ThemeIconOnceShown(QWidget &window) : QObject(&window)
+    {
+        QTimer::singleShot(LatestAfterShowing, this, &ThemeIconOnceShown::Take);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -41,18 +46,29 @@ protected:
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
             // Queued, it runs once the exposure has painted the frame and sent it to the display.
-            QMetaObject::invokeMethod(this, [this] {
-                QApplication::setWindowIcon(ProgramIcon());
-#if defined(__GLIBC__)
-                // The theme's index, parsed into a thousand strings and freed again, would
-                // otherwise stay resident for good: glibc keeps freed pages for the heap.
-                malloc_trim(0);
-#endif
-                deleteLater();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &ThemeIconOnceShown::Take, Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    static constexpr int LatestAfterShowing = 1000; // ms
+
+    void Take()
+    {
+        if (m_taken)
+            return;
+        m_taken = true;
+        QApplication::setWindowIcon(ProgramIcon());
+#if defined(__GLIBC__)
+        // The theme's index, parsed into a thousand strings and freed again, would
+        // otherwise stay resident for good: glibc keeps freed pages for the heap.
+        malloc_trim(0);
+#endif
+        deleteLater();
+    }
+
+    bool m_taken = false;
 };
 
 } // namespace
@@ -62,7 +78,7 @@ void TakeThemeIconOnceShown(QWidget &window)
     // Looking the icon up reads the icon theme's whole index (hicolor's has 3800 lines), a
     // sixth of start-up; the title bar can take it a moment after the window shows.
     if (QWindow *shown = window.windowHandle())
-        shown->installEventFilter(new ThemeIconOnceShown(&window));
+        shown->installEventFilter(new ThemeIconOnceShown(window));
 }
 
 QIcon ProgramIcon()

@@ -23,6 +23,7 @@ private slots:
     void themeIconAtEverySize();
     // The theme's index is read only after the first frame, so that it does not delay it.
     void themeIconOnceShown();
+    void themeIconWithoutExposure();
 };
 
 namespace {
@@ -117,6 +118,20 @@ void TestIcon::themeIconOnceShown()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(QApplication::windowIcon().name(), QStringLiteral("tyvorel"));
     QCOMPARE(window.windowIcon().name(), QStringLiteral("tyvorel"));
+}
+
+void TestIcon::themeIconWithoutExposure()
+{
+    QTemporaryDir icons;
+    InstallIconTheme(icons);
+    SetUpApplication();
+
+    // A window that starts minimised is never exposed; its icon still comes from the theme.
+    QWidget window;
+    window.winId(); // the platform window, never shown
+    TakeThemeIconOnceShown(window);
+    QVERIFY(QApplication::windowIcon().name().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().name(), QStringLiteral("tyvorel"), 5000);
 }
 
 WINDOW_TEST_MAIN(TestIcon)
