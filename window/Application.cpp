@@ -9,6 +9,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <utility>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -92,21 +94,16 @@ QPalette DrillPalette()
 {
     // Fusion's own light palette gives the bevel shades; the named colours are the system's.
     QPalette palette = QApplication::style()->standardPalette();
-    const auto set = [&palette](QPalette::ColorRole role, TColor color) {
-        palette.setColor(role, ToQColor(color));
+    const std::pair<QPalette::ColorRole, TColor> systemColours[] = {
+        {QPalette::Window, clBtnFace},          {QPalette::WindowText, clWindowText},
+        {QPalette::Button, clBtnFace},          {QPalette::ButtonText, clBtnText},
+        {QPalette::Base, clWindow},             {QPalette::AlternateBase, clBtnFace},
+        {QPalette::Text, clWindowText},         {QPalette::PlaceholderText, clGrayText},
+        {QPalette::Highlight, clHighlight},     {QPalette::HighlightedText, clHighlightText},
+        {QPalette::ToolTipBase, clInfoBk},      {QPalette::ToolTipText, clInfoText},
     };
-    set(QPalette::Window, clBtnFace);
-    set(QPalette::WindowText, clWindowText);
-    set(QPalette::Button, clBtnFace);
-    set(QPalette::ButtonText, clBtnText);
-    set(QPalette::Base, clWindow);
-    set(QPalette::AlternateBase, clBtnFace);
-    set(QPalette::Text, clWindowText);
-    set(QPalette::Highlight, clHighlight);
-    set(QPalette::HighlightedText, clHighlightText);
-    set(QPalette::ToolTipBase, clInfoBk);
-    set(QPalette::ToolTipText, clInfoText);
-    set(QPalette::PlaceholderText, clGrayText);
+    for (const auto &[role, colour] : systemColours)
+        palette.setColor(role, ToQColor(colour));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, ToQColor(clGrayText));
     // Every role of every group marked as set, so that nothing falls back to the desktop's
