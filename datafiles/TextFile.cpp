@@ -82,6 +82,13 @@ QString WhyNotText(mode_t mode)
     return QStringLiteral("Is not a text file");
 }
 
+// Throws the open error when the file's kind is no text file's.
+void RequireText(const QString &fileName, mode_t mode)
+{
+    if (const QString reason = WhyNotText(mode); !reason.isEmpty())
+        ThrowOpenError(fileName, reason);
+}
+
 [[noreturn]] void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
 {
     const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
@@ -105,8 +112,8 @@ QByteArray ReadBytes(const QString &fileName, qint64 sizeLimit)
 {
     const QByteArray encodedName = QFile::encodeName(fileName);
     struct stat status {};
-    if (::stat(encodedName.constData(), &status) == 0 && !WhyNotText(status.st_mode).isEmpty())
-        ThrowOpenError(fileName, WhyNotText(status.st_mode));
+    if (::stat(encodedName.constData(), &status) == 0)
+        RequireText(fileName, status.st_mode);
 
     // O_NONBLOCK changes nothing for a regular file; a FIFO in the file's place would otherwise
     // wait for a writer in open() and for data in read(), and the program would hang.
@@ -123,8 +130,7 @@ QByteArray ReadBytes(const QString &fileName, qint64 sizeLimit)
     // Checked again on what was opened: the name may have been given to something else meanwhile.
     if (::fstat(file.descriptor(), &status) != 0)
         ThrowOpenError(fileName, errno);
-    if (!WhyNotText(status.st_mode).isEmpty())
-        ThrowOpenError(fileName, WhyNotText(status.st_mode));
+    RequireText(fileName, status.st_mode);
     if (S_ISREG(status.st_mode) && status.st_size > sizeLimit)
         ThrowTooLarge(fileName, status.st_size, sizeLimit);
 

@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,11 +28,19 @@ struct FreeReply
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+template <std::size_t Count>
+std::array<xcb_atom_t, Count> Atoms(xcb_connection_t *connection, const char *const (&names)[Count])
 {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    // All asked before any answer is read: one round trip to the server, not one per name.
+    std::array<xcb_intern_atom_cookie_t, Count> cookies;
+    for (std::size_t i = 0; i < Count; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, uint16_t(strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, Count> atoms;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
 }
 
 // The 32-bit values of a property, empty when it is not set.
@@ -49,9 +58,8 @@ std::optional<std::vector<uint32_t>> Cardinals(xcb_connection_t *connection, xcb
 QMargins AskWindowManager(xcb_connection_t *connection, xcb_window_t window)
 {
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const auto [supported, request, extents] =
+        Atoms(connection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
     const auto features = Cardinals(connection, screen->root, supported, XCB_ATOM_ATOM);
     // No window manager, or one that cannot say: the window gets no frame we could know.
     if (!features || std::find(features->begin(), features->end(), request) == features->end())
