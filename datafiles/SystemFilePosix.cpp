@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a data file on POSIX systems.
+#include "SystemFile.h"
+#include "OpenError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closing the descriptor also drops the lock, on every way out of ReadTextFile.
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : m_descriptor(descriptor) {}
+    ~OpenFile() { ::close(m_descriptor); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    int descriptor() const { return m_descriptor; }
+private:
+    int m_descriptor;
+};
+
+QString CurrentDirectory()
+{
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return QFile::decodeName(buffer.data());
+}
+
+} // namespace
+
+QString FullPath(const QString &fileName)
+{
+    if (fileName.startsWith(u'/'))
+        return fileName;
+    QString directory = CurrentDirectory();
+    if (directory.isEmpty())
+        return fileName;
+    if (!directory.endsWith(u'/'))
+        directory += u'/';
+    return directory + fileName;
+}
+
+QString OutOfMemoryReason()
+{
+    return QString::fromLocal8Bit(std::strerror(ENOMEM));
+}
+
+namespace {
+
+[[noreturn]] void ThrowOpenError(const QString &fileName, int error)
+{
+    throw EFOpenError(OpenErrorMessage(FullPath(fileName), error != 0 ? std::strerror(error) : nullptr));
+}
+
+[[noreturn]] void ThrowOpenError(const QString &fileName, const QString &reason)
+{
+    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
+}
+
+// Empty for what can hold a text: a regular file, or a FIFO that a program writes one into.
+// A device would be read without end (/dev/zero) or opened with side effects, so it is
+// turned away by its kind, before it is opened.
+QString WhyNotText(mode_t mode)
+{
+    if (S_ISREG(mode) || S_ISFIFO(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (S_ISCHR(mode))
+        return QStringLiteral("Is a character device, not a text file");
+    if (S_ISBLK(mode))
+        return QStringLiteral("Is a block device, not a text file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("Is a socket, not a text file");
+    return QStringLiteral("Is not a text file");
+}
+
+// Throws the open error when the file's kind is no text file's.
+void RequireText(const QString &fileName, mode_t mode)
+{
+    if (const QString reason = WhyNotText(mode); !reason.isEmpty())
+        ThrowOpenError(fileName, reason);
+}
+
+[[noreturn]] void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
+{
+    const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
+    ThrowOpenError(fileName, size >= 0 ? QStringLiteral("File too large: %1 bytes, %2").arg(QString::number(size), limit)
+                                       : QStringLiteral("File too large: %1").arg(limit));
+}
+
+} // namespace
+
+QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
+{
+    const QByteArray encodedName = QFile::encodeName(fileName);
+    struct stat status {};
+    if (::stat(encodedName.constData(), &status) == 0)
+        RequireText(fileName, status.st_mode);
+
+    // O_NONBLOCK changes nothing for a regular file; a FIFO in the file's place would otherwise
+    // wait for a writer in open() and for data in read(), and the program would hang.
+    const int descriptor = ::open(encodedName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        ThrowOpenError(fileName, errno);
+    const OpenFile file(descriptor);
+
+    // A shared lock is the nearest POSIX has to "share for reading, deny writing": a program
+    // that holds the file locked exclusively makes the load fail instead of being read half-written.
+    if (::flock(file.descriptor(), LOCK_SH | LOCK_NB) != 0)
+        ThrowOpenError(fileName, errno);
+
+    // Checked again on what was opened: the name may have been given to something else meanwhile.
+    if (::fstat(file.descriptor(), &status) != 0)
+        ThrowOpenError(fileName, errno);
+    RequireText(fileName, status.st_mode);
+    if (S_ISREG(status.st_mode) && status.st_size > sizeLimit)
+        ThrowTooLarge(fileName, status.st_size, sizeLimit);
+
+    QByteArray content;
+    if (S_ISREG(status.st_mode))
+        content.reserve(qsizetype(status.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(file.descriptor(), chunk, sizeof chunk);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowOpenError(fileName, errno);
+        }
+        // A FIFO has no size, and a file may grow while it is read.
+        if (content.size() + count > sizeLimit)
+            ThrowTooLarge(fileName, -1, sizeLimit);
+        content.append(chunk, count);
+    }
+    return content;
+}
