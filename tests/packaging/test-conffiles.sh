@@ -60,7 +60,7 @@ apt install "$current"
 check_data_folder "$data_folder"
 # The installed command, typed in a folder that holds none of the files, runs the drill there.
 launcher=/usr/bin/tyvorel program=/usr/libexec/tyvorel/tyvorel
-check_start_folder "the installed command in an empty folder" data
+check_start_folder "$launcher" "$program" "$data_folder" "$scratch" "the installed command in an empty folder" data
 
 mkdir "$scratch/edited"
 for name in "${data_names[@]}"; do

@@ -13,7 +13,7 @@ skip() {
 }
 
 # The shipped data files, the ones every install must hold unchanged.
-source_data=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
+source_data=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data" && pwd)
 data_names=()
 for file in "$source_data"/*; do data_names+=("$(basename "$file")"); done
 
@@ -114,15 +114,15 @@ drill_folder() {
     echo "$folder_seen"
 }
 
-# check_start_folder and check_start_folder_rule read the calling test's launcher (the
-# command typed in a terminal), program (what it runs), data_folder (the installed data
-# folder) and scratch (the test's own folder).
+# The start-folder checks take the launcher (the command typed in a terminal), the program it
+# runs, the installed data folder and the test's own scratch folder, in that order.
 
-# One case of the rule: its name, where the drill must run ("here", the current folder, or
-# "data", the data folder) and what the current folder holds ("link:NAME", a broken link).
+# One case of the rule: the four above, its name, where the drill must run ("here", the
+# current folder, or "data", the data folder) and what the current folder holds
+# ("link:NAME", a broken link).
 check_start_folder() {
-    local case_name=$1 expected=$2 folder entry seen
-    shift 2
+    local launcher=$1 program=$2 data_folder=$3 scratch=$4 case_name=$5 expected=$6 folder entry seen
+    shift 6
     folder=$(mktemp -d "$scratch/start.XXXXXX")
     for entry in "$@"; do
         case $entry in
@@ -139,18 +139,19 @@ check_start_folder() {
 # The command runs the drill in the current folder when that holds any of the data files,
 # else in the data folder.
 check_start_folder_rule() {
-    local name
-    check_start_folder "an empty folder" data
+    local launcher=$1 program=$2 data_folder=$3 scratch=$4 name
+    local where=("$launcher" "$program" "$data_folder" "$scratch")
+    check_start_folder "${where[@]}" "an empty folder" data
     for name in "${data_names[@]}"; do
-        check_start_folder "a folder with $name alone" here "$name"
+        check_start_folder "${where[@]}" "a folder with $name alone" here "$name"
     done
-    check_start_folder "a folder with all data files" here "${data_names[@]}"
-    check_start_folder "a folder with other files only" data notes.txt "${data_names[0]}.bak"
+    check_start_folder "${where[@]}" "a folder with all data files" here "${data_names[@]}"
+    check_start_folder "${where[@]}" "a folder with other files only" data notes.txt "${data_names[0]}.bak"
     # The drill reports the broken file by its own rules rather than silently using others.
-    check_start_folder "a folder whose ${data_names[0]} is a broken link" here "link:${data_names[0]}"
+    check_start_folder "${where[@]}" "a folder whose ${data_names[0]} is a broken link" here "link:${data_names[0]}"
     # Should the data folder be gone, the drill still opens and reports what it misses.
     mv "$data_folder" "$data_folder.away"
-    check_start_folder "an empty folder while the data folder is missing" here
+    check_start_folder "${where[@]}" "an empty folder while the data folder is missing" here
     mv "$data_folder.away" "$data_folder"
 }
 

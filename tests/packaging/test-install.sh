@@ -39,7 +39,7 @@ path_line=$(desktop_value "$entry" Path)
 # Started from the menu: in the entry's folder, the drill runs there and keeps running.
 check_program_starts "$launcher" "$path_line" "$scratch"
 # Typed in a terminal, wherever the user is. The launcher's quoting meets the space here.
-check_start_folder_rule
+check_start_folder_rule "$launcher" "$program" "$data_folder" "$scratch"
 # The command hands its arguments on: the two options answer from any folder, with no display.
 empty=$(mktemp -d "$scratch/empty.XXXXXX")
 (cd "$empty" && check_information_option "$launcher" --version "tyvorel $version" "$scratch")
