@@ -76,7 +76,7 @@ void BenchWindow::checkWithMegabyteCommand()
     while (longLine.size() < 1024 * 1024)
         longLine += word;
     QVERIFY(commands.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    commands.write(shipped.first(3) + longLine + "\r\n" + shipped.mid(3));   // after the byte-order mark
+    commands.write(shipped.first(3) + longLine + "\r\n" + shipped.mid(3)); // after the byte-order mark
     commands.close();
 
     // Shown, as the student sees it: a hidden area lays out nothing.
@@ -85,7 +85,7 @@ void BenchWindow::checkWithMegabyteCommand()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QBENCHMARK_ONCE {
         form.Button2->click();
-        QCoreApplication::processEvents();   // and the repaint the student waits for as well
+        QCoreApplication::processEvents(); // and the repaint the student waits for as well
     }
     QCOMPARE(form.Memo1->document()->blockCount(), 27);
 

@@ -51,7 +51,7 @@ struct Program
 {
     std::string name;
     std::string path;
-    std::vector<double> milliseconds; // one per round; negative when no frame came
+    std::vector<double> milliseconds;    // one per round; negative when no frame came
     std::vector<double> cpuMilliseconds; // what its threads had run by then
 };
 
@@ -94,12 +94,12 @@ public:
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window, &attributes))
             return;
-        m_image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr,
-                                  &m_segment, unsigned(attributes.width), unsigned(attributes.height));
+        m_image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr, &m_segment,
+                                  unsigned(attributes.width), unsigned(attributes.height));
         if (!m_image)
             return;
-        m_segment.shmid = shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(m_image->height),
-                                 IPC_CREAT | 0600);
+        m_segment.shmid =
+            shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(m_image->height), IPC_CREAT | 0600);
         m_segment.shmaddr = m_image->data = static_cast<char *>(shmat(m_segment.shmid, nullptr, 0));
         m_segment.readOnly = False;
         // Removed now, freed once both sides have let go of it.
@@ -242,15 +242,16 @@ public:
                 break;
             } else if (window != 0 && event.type == m_damageEvent + XDamageNotify) {
                 const double at = MillisecondsSince(start);
-                const std::optional<long> desktop = readBack->DesktopPixels(window, m_desktopPixel, !dumpPrefix.empty());
+                const std::optional<long> desktop =
+                    readBack->DesktopPixels(window, m_desktopPixel, !dumpPrefix.empty());
                 const double readBackDone = MillisecondsSince(start);
                 const bool laterDamage = DamageQueued();
                 ++damages;
                 if (!dumpPrefix.empty() && desktop) {
                     const std::string path = dumpPrefix + "-" + std::to_string(damages) + ".ppm";
                     readBack->WritePpm(path);
-                    std::printf("  %s: damage %d at %.1f ms, %.1f %% of the window shows the desktop\n",
-                                path.c_str(), damages, at, 100.0 * double(*desktop) / double(readBack->PixelCount()));
+                    std::printf("  %s: damage %d at %.1f ms, %.1f %% of the window shows the desktop\n", path.c_str(),
+                                damages, at, 100.0 * double(*desktop) / double(readBack->PixelCount()));
                 }
                 if (desktop && *desktop == 0) {
                     // Drawing done before the read-back but after this damage has its own
@@ -425,8 +426,10 @@ int main(int argc, char *argv[])
 {
     std::optional<Options> parsed = Parse(argc, argv);
     if (!parsed) {
-        std::fprintf(stderr, "usage: %s [--rounds N] [--timeout SECONDS] [--dump DIR] WORKDIR "
-                             "NAME=PROGRAM YARDSTICK=PROGRAM [NAME=PROGRAM...]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--rounds N] [--timeout SECONDS] [--dump DIR] WORKDIR "
+                     "NAME=PROGRAM YARDSTICK=PROGRAM [NAME=PROGRAM...]\n",
+                     argv[0]);
         return 2;
     }
     Options &options = *parsed;

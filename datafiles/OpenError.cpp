@@ -3,8 +3,7 @@
 
 #include <utility>
 
-EFOpenError::EFOpenError(QString message)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+EFOpenError::EFOpenError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8())
 {
 }
 

@@ -5,11 +5,12 @@
 #include <exception>
 
 // The file could not be opened or read; message() is the complete text for the error box.
-class EFOpenError : public std::exception {
+class EFOpenError : public std::exception
+{
 public:
     explicit EFOpenError(QString message);
     const QString &message() const noexcept;
-    const char *what() const noexcept override;   // UTF-8 copy of message()
+    const char *what() const noexcept override; // UTF-8 copy of message()
 
 private:
     QString m_message;

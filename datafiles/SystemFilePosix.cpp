@@ -17,13 +17,15 @@
 namespace {
 
 // Closing the descriptor also drops the lock, on every way out of ReadTextFile.
-class OpenFile {
+class OpenFile
+{
 public:
     explicit OpenFile(int descriptor) : m_descriptor(descriptor) {}
     ~OpenFile() { ::close(m_descriptor); }
     OpenFile(const OpenFile &) = delete;
     OpenFile &operator=(const OpenFile &) = delete;
     int descriptor() const { return m_descriptor; }
+
 private:
     int m_descriptor;
 };
@@ -98,8 +100,9 @@ void RequireText(const QString &fileName, mode_t mode)
 [[noreturn]] void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
 {
     const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
-    ThrowOpenError(fileName, size >= 0 ? QStringLiteral("File too large: %1 bytes, %2").arg(QString::number(size), limit)
-                                       : QStringLiteral("File too large: %1").arg(limit));
+    ThrowOpenError(fileName, size >= 0
+                                 ? QStringLiteral("File too large: %1 bytes, %2").arg(QString::number(size), limit)
+                                 : QStringLiteral("File too large: %1").arg(limit));
 }
 
 } // namespace
@@ -107,7 +110,7 @@ void RequireText(const QString &fileName, mode_t mode)
 QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
 {
     const QByteArray encodedName = QFile::encodeName(fileName);
-    struct stat status {};
+    struct stat status = {};
     if (::stat(encodedName.constData(), &status) == 0)
         RequireText(fileName, status.st_mode);
 

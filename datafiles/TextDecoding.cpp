@@ -14,8 +14,9 @@ constexpr char16_t ReplacementCharacter = u'\uFFFD';
 // The range the second byte of a sequence must lie in, by its lead byte; every later byte
 // lies in 80..BF. These are the well-formed sequences of the Unicode standard (table 3-7),
 // which shuts out overlong forms, encoded surrogates and anything beyond U+10FFFF.
-struct Utf8Lead {
-    int continuationCount;   // -1: the byte cannot begin a sequence
+struct Utf8Lead
+{
+    int continuationCount; // -1: the byte cannot begin a sequence
     uchar secondLow;
     uchar secondHigh;
 };
@@ -46,7 +47,7 @@ QString DecodeUtf8(QByteArrayView bytes)
     // standard recommends. Qt's own decoder gives one U+FFFD per byte of a cut-off sequence.
     const auto *const data = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype size = bytes.size();
-    QString text(size, Qt::Uninitialized);   // never more units than bytes
+    QString text(size, Qt::Uninitialized); // never more units than bytes
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype position = 0;
     while (position < size) {
@@ -141,8 +142,7 @@ QStringList SplitLines(QStringView text)
     qsizetype position = 0;
     while (position < end && text[position] != u'\0') {
         const qsizetype lineStart = position;
-        while (position < end && text[position] != u'\r' && text[position] != u'\n'
-               && text[position] != u'\0')
+        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0')
             ++position;
         lines.append(text.sliced(lineStart, position - lineStart).toString());
         if (position < end && text[position] == u'\r')

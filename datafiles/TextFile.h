@@ -20,7 +20,8 @@ inline constexpr qint64 MaxDataFileSize = 64 * 1024 * 1024;
 QString ReadTextFile(const QString &fileName, qint64 sizeLimit = MaxDataFileSize);
 
 // Small targets the window adapts its controls to, so this layer needs no widget.
-class ItemListTarget {
+class ItemListTarget
+{
 public:
     virtual ~ItemListTarget() = default;
     // Empties the list and appends every item with one redraw.
@@ -28,7 +29,8 @@ public:
 };
 
 // Text() gives the line breaks as CR LF; SetText replaces the whole text in one step.
-class MemoTarget {
+class MemoTarget
+{
 public:
     virtual ~MemoTarget() = default;
     virtual QString Text() const = 0;

@@ -67,8 +67,8 @@ QString DecodeUtf8ByDefinition(QByteArrayView bytes)
             continue;
         }
         qsizetype length = 0;
-        while (position + length < bytes.size() && length < 4
-               && BeginsACharacter(bytes.sliced(position, length + 1).toByteArray()))
+        while (position + length < bytes.size() && length < 4 &&
+               BeginsACharacter(bytes.sliced(position, length + 1).toByteArray()))
             ++length;
         if (length > 0 && IsOneCharacter(bytes.sliced(position, length))) {
             // Not fromUtf8, which drops a U+FEFF at the start of what it is given.
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // invalid input as the standard's rule does. Bad bytes never swallow good ones, so the
         // text encodes back to the very bytes whenever it holds no U+FFFD, and decodes to itself.
         const QByteArrayView body(data + 3, qsizetype(size - 3));
-        QStringDecoder witness(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                         | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder witness(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString witnessText = witness.decode(body);
         if (witness.hasError())
             Require(text == DecodeUtf8ByDefinition(body));
@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Require(text.toUtf8() == body);
         Require(DecodeText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) == text);
     } else if (StartsWith(data, size, "\xFF\xFE", 2) || StartsWith(data, size, "\xFE\xFF", 2)) {
-        Require(text.size() == qsizetype((size - 2) / 2));   // one unit per pair of bytes, the odd one dropped
+        Require(text.size() == qsizetype((size - 2) / 2)); // one unit per pair of bytes, the odd one dropped
     } else {
-        Require(text.size() == qsizetype(size));   // one character per byte in the code page
+        Require(text.size() == qsizetype(size)); // one character per byte in the code page
     }
     Require(IsWellFormed(text));
 

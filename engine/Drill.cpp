@@ -57,7 +57,7 @@ void TDrill::GenerateAssignment()
     }
 
     for (int row = 1; row <= RowCount; ++row) {
-        const TConversionPair& pair = ConversionPairs[Assignment[row - 1]];
+        const TConversionPair &pair = ConversionPairs[Assignment[row - 1]];
         m_view.SetRowTexts(row, pair.InputType, pair.OutputType);
     }
     for (int row = 1; row <= RowCount; ++row)

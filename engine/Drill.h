@@ -20,8 +20,12 @@ class TDrill
 public:
     // The help file is the report area's text whenever no check report stands there; its
     // name must stay valid while the drill lives.
-    TDrill(RandomSource& random, IDrillView& view, std::u16string_view helpFileName)
-        : m_random(random), m_view(view), m_helpFileName(helpFileName) {}
+    TDrill(RandomSource &random, IDrillView &view, std::u16string_view helpFileName)
+        : m_random(random),
+          m_view(view),
+          m_helpFileName(helpFileName)
+    {
+    }
 
     // Deals the pairs to the rows in a new order. Fails, changing nothing but the
     // emptied report, when the help file cannot be read.
@@ -43,7 +47,7 @@ public:
     std::int32_t Score = 0;
 
 private:
-    RandomSource& m_random;
-    IDrillView& m_view;
+    RandomSource &m_random;
+    IDrillView &m_view;
     std::u16string_view m_helpFileName;
 };

@@ -10,6 +10,15 @@ inline constexpr TColor clPrompt = 0x00C8FFFF; // pale yellow: waiting for an an
 inline constexpr TColor clRight = 0x00C8FFC8;  // pale green
 inline constexpr TColor clWrong = 0x00C8C8FF;  // pale red
 
-constexpr int RedOf(TColor color) { return color & 0xFF; }
-constexpr int GreenOf(TColor color) { return (color >> 8) & 0xFF; }
-constexpr int BlueOf(TColor color) { return (color >> 16) & 0xFF; }
+constexpr int RedOf(TColor color)
+{
+    return color & 0xFF;
+}
+constexpr int GreenOf(TColor color)
+{
+    return (color >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor color)
+{
+    return (color >> 16) & 0xFF;
+}

@@ -58,7 +58,8 @@ int OpenDescriptorCount()
     return count;
 }
 
-class FakeItemList : public ItemListTarget {
+class FakeItemList : public ItemListTarget
+{
 public:
     void ReplaceItems(const QStringList &newItems) override
     {
@@ -69,7 +70,8 @@ public:
     int replaceCount = 0;
 };
 
-class FakeMemo : public MemoTarget {
+class FakeMemo : public MemoTarget
+{
 public:
     QString Text() const override { return text; }
     void SetText(const QString &newText) override
@@ -82,8 +84,15 @@ public:
 };
 
 enum class Obstacle {
-    Missing, Directory, BrokenLink, Unreadable, LockedExclusively,
-    CharacterDevice, BlockDevice, Socket, DeletedDirectory
+    Missing,
+    Directory,
+    BrokenLink,
+    Unreadable,
+    LockedExclusively,
+    CharacterDevice,
+    BlockDevice,
+    Socket,
+    DeletedDirectory
 };
 
 // Where the file kind sits that a test needs, or an empty path when this machine has none.
@@ -113,7 +122,8 @@ enum class LoadOutcome { EmptyText = 0, Threw = 1, Other = 2 };
 Q_DECLARE_METATYPE(Obstacle)
 Q_DECLARE_METATYPE(LoadOutcome)
 
-class TestDataFiles : public QObject {
+class TestDataFiles : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -204,47 +214,67 @@ void TestDataFiles::decodeText_data()
 
     // Every sequence length at both ends of its range, and the edges of the surrogate gap.
     QTest::addRow("UTF-8 first and last code point of every length")
-        << utf8Mark + Bytes("\x01\x7F" "\xC2\x80\xDF\xBF" "\xE0\xA0\x80\xEF\xBF\xBF"
-                            "\xED\x9F\xBF\xEE\x80\x80" "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF")
+        << utf8Mark + Bytes("\x01\x7F"
+                            "\xC2\x80\xDF\xBF"
+                            "\xE0\xA0\x80\xEF\xBF\xBF"
+                            "\xED\x9F\xBF\xEE\x80\x80"
+                            "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF")
         << Units(u"\x01\x7F\u0080\u07FF\u0800\uFFFF\uD7FF\uE000\U00010000\U0010FFFF");
 
     // An ill-formed sequence costs one U+FFFD per maximal subpart; the text around it stays.
     const QString czech = QStringLiteral("Převod čísla");
     QTest::addRow("UTF-8 invalid byte FF")
         << utf8Mark + czechUtf8 + Bytes("\xFF") + czechUtf8 << czech + Units(u"\uFFFD") + czech;
-    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + Bytes("a\x80" "b") << Units(u"a\uFFFDb");
-    QTest::addRow("UTF-8 lead bytes F5 to FF") << utf8Mark + Bytes("\xF5\x80\xFE\xFF")
-                                               << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
-    QTest::addRow("UTF-8 overlong C0 AF: two") << utf8Mark + Bytes("\xC0\xAF" "a") << Units(u"\uFFFD\uFFFDa");
+    QTest::addRow("UTF-8 stray continuation byte") << utf8Mark + Bytes("a\x80"
+                                                                       "b")
+                                                   << Units(u"a\uFFFDb");
+    QTest::addRow("UTF-8 lead bytes F5 to FF")
+        << utf8Mark + Bytes("\xF5\x80\xFE\xFF") << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::addRow("UTF-8 overlong C0 AF: two") << utf8Mark + Bytes("\xC0\xAF"
+                                                                   "a")
+                                               << Units(u"\uFFFD\uFFFDa");
     QTest::addRow("UTF-8 overlong E0 80 80: three") << utf8Mark + Bytes("\xE0\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
     QTest::addRow("UTF-8 F0 80 80: three") << utf8Mark + Bytes("\xF0\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
     QTest::addRow("UTF-8 encoded surrogate ED A0 80: three")
         << utf8Mark + Bytes("\xED\xA0\x80") << Units(u"\uFFFD\uFFFD\uFFFD");
     QTest::addRow("UTF-8 beyond U+10FFFF: four")
         << utf8Mark + Bytes("\xF4\x90\x80\x80") << Units(u"\uFFFD\uFFFD\uFFFD\uFFFD");
-    QTest::addRow("UTF-8 E1 80 then A: one, then A") << utf8Mark + Bytes("\xE1\x80" "A") << Units(u"\uFFFDA");
-    QTest::addRow("UTF-8 four-byte sequence cut before a letter")
-        << utf8Mark + Bytes("\xF0\x9F\x98" "A") << Units(u"\uFFFDA");
+    QTest::addRow("UTF-8 E1 80 then A: one, then A") << utf8Mark + Bytes("\xE1\x80"
+                                                                         "A")
+                                                     << Units(u"\uFFFDA");
+    QTest::addRow("UTF-8 four-byte sequence cut before a letter") << utf8Mark + Bytes("\xF0\x9F\x98"
+                                                                                      "A")
+                                                                  << Units(u"\uFFFDA");
     QTest::addRow("UTF-8 cut sequence before another sequence")
         << utf8Mark + Bytes("\xC3\xC3\xAD") << Units(u"\uFFFD\u00ED");
-    QTest::addRow("UTF-8 sequence cut off at the end") << utf8Mark + czechUtf8 + Bytes("\xE2\x82")
-                                                       << czech + Units(u"\uFFFD");
+    QTest::addRow("UTF-8 sequence cut off at the end")
+        << utf8Mark + czechUtf8 + Bytes("\xE2\x82") << czech + Units(u"\uFFFD");
     // The example of the Unicode standard's chapter 3 on U+FFFD substitution.
     QTest::addRow("UTF-8 Unicode's example: 61 F1 80 80 E1 80 C2 62 80 63 80 BF 64")
         << utf8Mark + Bytes("\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64")
         << Units(u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd");
 
     QTest::addRow("UTF-16 LE mark alone") << Bytes("\xFF\xFE") << QString();
-    QTest::addRow("UTF-16 LE Czech text") << Bytes("\xFF\xFE" "P\x00\x59\x01\x0D\x01") << QStringLiteral("Přč");
-    QTest::addRow("UTF-16 LE odd last byte ignored") << Bytes("\xFF\xFE" "P\x00\x59") << QStringLiteral("P");
-    QTest::addRow("UTF-16 LE mark and one byte") << Bytes("\xFF\xFE" "A") << QString();
-    QTest::addRow("UTF-16 LE second mark is text") << Bytes("\xFF\xFE\xFF\xFE" "A\x00") << Units(u"\uFEFFA");
+    QTest::addRow("UTF-16 LE Czech text") << Bytes("\xFF\xFE"
+                                                   "P\x00\x59\x01\x0D\x01")
+                                          << QStringLiteral("Přč");
+    QTest::addRow("UTF-16 LE odd last byte ignored") << Bytes("\xFF\xFE"
+                                                              "P\x00\x59")
+                                                     << QStringLiteral("P");
+    QTest::addRow("UTF-16 LE mark and one byte") << Bytes("\xFF\xFE"
+                                                          "A")
+                                                 << QString();
+    QTest::addRow("UTF-16 LE second mark is text") << Bytes("\xFF\xFE\xFF\xFE"
+                                                            "A\x00")
+                                                   << Units(u"\uFEFFA");
     QTest::addRow("UTF-16 LE surrogate pair") << Bytes("\xFF\xFE\x3D\xD8\x00\xDE") << Units(u"\U0001F600");
-    QTest::addRow("UTF-16 LE high surrogate without its low one")
-        << Bytes("\xFF\xFE\x3D\xD8" "A\x00") << Units(u"\uFFFDA");
-    QTest::addRow("UTF-16 LE low surrogate alone") << Bytes("\xFF\xFE" "A\x00\x00\xDE") << Units(u"A\uFFFD");
-    QTest::addRow("UTF-16 LE pair in the wrong order")
-        << Bytes("\xFF\xFE\x00\xDE\x3D\xD8") << Units(u"\uFFFD\uFFFD");
+    QTest::addRow("UTF-16 LE high surrogate without its low one") << Bytes("\xFF\xFE\x3D\xD8"
+                                                                           "A\x00")
+                                                                  << Units(u"\uFFFDA");
+    QTest::addRow("UTF-16 LE low surrogate alone") << Bytes("\xFF\xFE"
+                                                            "A\x00\x00\xDE")
+                                                   << Units(u"A\uFFFD");
+    QTest::addRow("UTF-16 LE pair in the wrong order") << Bytes("\xFF\xFE\x00\xDE\x3D\xD8") << Units(u"\uFFFD\uFFFD");
     QTest::addRow("UTF-16 LE high surrogate, then the odd last byte")
         << Bytes("\xFF\xFE\x3D\xD8\x00") << Units(u"\uFFFD");
     QTest::addRow("UTF-16 BE mark alone") << Bytes("\xFE\xFF") << QString();
@@ -253,15 +283,24 @@ void TestDataFiles::decodeText_data()
     QTest::addRow("UTF-16 BE surrogate pair and a lone one")
         << Bytes("\xFE\xFF\xD8\x3D\xDE\x00\xD8\x3D") << Units(u"\U0001F600\uFFFD");
 
-    QTest::addRow("no mark: Windows-1250 Czech text")
-        << Bytes("P\xF8" "evod \xE8\xED" "sla") << QStringLiteral("Převod čísla");
-    QTest::addRow("no mark: Windows-1250 letters where Latin-1 has control codes")
-        << Bytes("\x8E" "LU\x8D" "OU\xC8" "K\xDD" " K\xD9\xD2") << QStringLiteral("ŽLUŤOUČKÝ KŮŇ");
+    QTest::addRow("no mark: Windows-1250 Czech text") << Bytes("P\xF8"
+                                                               "evod \xE8\xED"
+                                                               "sla")
+                                                      << QStringLiteral("Převod čísla");
+    QTest::addRow("no mark: Windows-1250 letters where Latin-1 has control codes") << Bytes("\x8E"
+                                                                                            "LU\x8D"
+                                                                                            "OU\xC8"
+                                                                                            "K\xDD"
+                                                                                            " K\xD9\xD2")
+                                                                                   << QStringLiteral("ŽLUŤOUČKÝ KŮŇ");
     QTest::addRow("no mark: valid UTF-8 is not taken for UTF-8")
         << Bytes("\xC4\x8D\xC3\xAD") << Units(u"\u00C4\u0164\u0102\u00AD");
     QTest::addRow("no mark: undefined bytes keep their value")
         << Bytes("\x81\x83\x88\x90\x98") << Units(u"\u0081\u0083\u0088\u0090\u0098");
-    QTest::addRow("no mark: UTF-8 mark cut short") << Bytes("\xEF\xBB" "A") << Units(u"\u010F\u00BB" u"A");
+    QTest::addRow("no mark: UTF-8 mark cut short") << Bytes("\xEF\xBB"
+                                                            "A")
+                                                   << Units(u"\u010F\u00BB"
+                                                            u"A");
     QTest::addRow("no mark: a mark after the first byte") << Bytes("A\xFF\xFE") << Units(u"A\u02D9\u0163");
     QTest::addRow("no mark: NUL kept") << Bytes("A\0B") << Units(u"A\0B");
 }
@@ -288,16 +327,14 @@ void TestDataFiles::lineRules_data()
     QTest::addRow("breaks mixed") << "a\r\nb\nc\rd" << QStringList{"a", "b", "c", "d"} << "a\r\nb\r\nc\r\nd";
     QTest::addRow("LF CR ends a line and an empty line") << "a\n\rb" << QStringList{"a", "", "b"} << "a\r\n\r\nb";
     QTest::addRow("LF CR at the end") << "a\n\r" << QStringList{"a", ""} << "a\r\n\r\n";
-    QTest::addRow("CR CR LF ends a line and an empty line")
-        << "a\r\r\nb" << QStringList{"a", "", "b"} << "a\r\n\r\nb";
+    QTest::addRow("CR CR LF ends a line and an empty line") << "a\r\r\nb" << QStringList{"a", "", "b"} << "a\r\n\r\nb";
     QTest::addRow("a break alone") << "\n" << QStringList{""} << "\r\n";
     QTest::addRow("blank lines kept") << "a\n\n\nb" << QStringList{"a", "", "", "b"} << "a\r\n\r\n\r\nb";
-    QTest::addRow("NUL in the middle ends the text")
-        << Units(u"a\nb\0c\nd") << QStringList{"a", "b"} << "a\r\nb";
+    QTest::addRow("NUL in the middle ends the text") << Units(u"a\nb\0c\nd") << QStringList{"a", "b"} << "a\r\nb";
     QTest::addRow("NUL right after a break") << Units(u"a\r\n\0b\r\n") << QStringList{"a"} << "a\r\n";
     QTest::addRow("NUL first") << Units(u"\0a\nb") << QStringList() << QString();
-    QTest::addRow("blanks and tabs kept")
-        << " a \t\n\tb  \r\n  \n" << QStringList{" a \t", "\tb  ", "  "} << " a \t\r\n\tb  \r\n  \r\n";
+    QTest::addRow("blanks and tabs kept") << " a \t\n\tb  \r\n  \n"
+                                          << QStringList{" a \t", "\tb  ", "  "} << " a \t\r\n\tb  \r\n  \r\n";
     QTest::addRow("other separators are not breaks")
         << Units(u"a\v\fb\u0085c\u2028d") << QStringList{Units(u"a\v\fb\u0085c\u2028d")}
         << Units(u"a\v\fb\u0085c\u2028d");
@@ -316,7 +353,7 @@ void TestDataFiles::lineRules()
 void TestDataFiles::openErrorMessage_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("reason");   // a null array stands for "the system has no text"
+    QTest::addColumn<QByteArray>("reason"); // a null array stands for "the system has no text"
     QTest::addColumn<QString>("message");
 
     const QString path = QStringLiteral("/home/žák/TyvorObsahCombo.txt");
@@ -336,9 +373,8 @@ void TestDataFiles::openErrorMessage_data()
     QTest::addRow("no reason") << path << QByteArray() << start;
     QTest::addRow("empty reason") << path << QByteArray("") << start;
     QTest::addRow("reason of periods and blanks only") << path << QByteArray(". .\n") << start;
-    QTest::addRow("path with percent signs")
-        << QStringLiteral("/tmp/%1 a %2/x.txt") << QByteArray("Busy")
-        << QStringLiteral("Cannot open file \"/tmp/%1 a %2/x.txt\". Busy");
+    QTest::addRow("path with percent signs") << QStringLiteral("/tmp/%1 a %2/x.txt") << QByteArray("Busy")
+                                             << QStringLiteral("Cannot open file \"/tmp/%1 a %2/x.txt\". Busy");
 }
 
 void TestDataFiles::openErrorMessage()
@@ -368,11 +404,11 @@ void TestDataFiles::failedLoad_data()
     // Read, a device could run without end (/dev/zero), or act on being opened.
     QTest::addRow("link to a character device")
         << commandList << Obstacle::CharacterDevice << "Is a character device, not a text file";
-    QTest::addRow("link to a block device") << commandList << Obstacle::BlockDevice
-                                            << "Is a block device, not a text file";
+    QTest::addRow("link to a block device")
+        << commandList << Obstacle::BlockDevice << "Is a block device, not a text file";
     QTest::addRow("socket in its place") << commandList << Obstacle::Socket << "Is a socket, not a text file";
-    QTest::addRow("current directory deleted") << commandList << Obstacle::DeletedDirectory
-                                               << "No such file or directory";
+    QTest::addRow("current directory deleted")
+        << commandList << Obstacle::DeletedDirectory << "No such file or directory";
 }
 
 void TestDataFiles::failedLoad()
@@ -484,20 +520,22 @@ void TestDataFiles::fifoDoesNotBlock()
         m_lockingDescriptor = ::open(encodedName.constData(), O_RDWR | O_CLOEXEC);
         QVERIFY(m_lockingDescriptor >= 0);
     }
-    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName
-                            + "\". Resource temporarily unavailable";
+    const QString message =
+        "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". Resource temporarily unavailable";
 
     LoadOutcome result = LoadOutcome::Other;
-    runInChild([&] {
-        try {
-            if (ReadTextFile(fileName).isEmpty())
-                return LoadOutcome::EmptyText;
-        } catch (const EFOpenError &error) {
-            if (error.message() == message)
-                return LoadOutcome::Threw;
-        }
-        return LoadOutcome::Other;
-    }, result);
+    runInChild(
+        [&] {
+            try {
+                if (ReadTextFile(fileName).isEmpty())
+                    return LoadOutcome::EmptyText;
+            } catch (const EFOpenError &error) {
+                if (error.message() == message)
+                    return LoadOutcome::Threw;
+            }
+            return LoadOutcome::Other;
+        },
+        result);
     QCOMPARE(result, outcome);
 }
 
@@ -534,7 +572,7 @@ void TestDataFiles::sizeBound_data()
     QTest::addColumn<bool>("fifo");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<qint64>("limit");
-    QTest::addColumn<QString>("reason");   // empty: the file loads
+    QTest::addColumn<QString>("reason"); // empty: the file loads
 
     QTest::addRow("a file of exactly the bound loads") << false << qint64(10) << qint64(10) << QString();
     QTest::addRow("a file one byte over the bound")
@@ -607,22 +645,23 @@ void TestDataFiles::outOfMemoryNamesTheFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(size));
     file.close();
-    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName
-                            + "\". Cannot allocate memory";
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". Cannot allocate memory";
 
     LoadOutcome outcome = LoadOutcome::Other;
-    runInChild([&] {
-        const rlimit limit{AddressSpaceInUse() + 16 * 1024 * 1024, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+    runInChild(
+        [&] {
+            const rlimit limit{AddressSpaceInUse() + 16 * 1024 * 1024, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                return LoadOutcome::Other;
+            try {
+                ReadTextFile(fileName);
+            } catch (const EFOpenError &error) {
+                if (error.message() == message)
+                    return LoadOutcome::Threw;
+            }
             return LoadOutcome::Other;
-        try {
-            ReadTextFile(fileName);
-        } catch (const EFOpenError &error) {
-            if (error.message() == message)
-                return LoadOutcome::Threw;
-        }
-        return LoadOutcome::Other;
-    }, outcome);
+        },
+        outcome);
     QCOMPARE(outcome, LoadOutcome::Threw);
 }
 
@@ -641,8 +680,8 @@ void TestDataFiles::fillList()
 
     // Nothing of the read stays behind: no descriptor, and no lock that would keep a writer out.
     QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
-    m_lockingDescriptor = ::open(QFile::encodeName(FromFileName(CommandListFileName)).constData(),
-                                 O_RDONLY | O_CLOEXEC);
+    m_lockingDescriptor =
+        ::open(QFile::encodeName(FromFileName(CommandListFileName)).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(m_lockingDescriptor >= 0);
     QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
 }
@@ -657,15 +696,19 @@ void TestDataFiles::fillMemo_data()
     QTest::addRow("text replaced, breaks made CR LF")
         << Bytes("\xEF\xBB\xBF") + QStringLiteral("první\ndruhý\n").toUtf8() << QStringLiteral("earlier text")
         << QStringLiteral("první\r\ndruhý\r\n") << true;
-    QTest::addRow("same text leaves the memo untouched") << QByteArray("a\r\nb") << "a\r\nb" << "a\r\nb" << false;
-    QTest::addRow("same text once breaks are CR LF leaves it untouched")
-        << QByteArray("a\nb") << "a\r\nb" << "a\r\nb" << false;
-    QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb" << "a\r\nb\r\n" << true;
+    QTest::addRow("same text leaves the memo untouched") << QByteArray("a\r\nb") << "a\r\nb"
+                                                         << "a\r\nb" << false;
+    QTest::addRow("same text once breaks are CR LF leaves it untouched") << QByteArray("a\nb") << "a\r\nb"
+                                                                         << "a\r\nb" << false;
+    QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb"
+                                                   << "a\r\nb\r\n"
+                                                   << true;
     QTest::addRow("empty file empties the memo") << QByteArray() << "earlier text" << QString() << true;
-    QTest::addRow("invalid UTF-8 costs one character")
-        << Bytes("\xEF\xBB\xBF" "a\xFF\nb") << "earlier text" << Units(u"a\uFFFD\r\nb") << true;
-    QTest::addRow("text up to the first NUL")
-        << Bytes("a\nb\0c\n") << "earlier text" << "a\r\nb" << true;
+    QTest::addRow("invalid UTF-8 costs one character") << Bytes("\xEF\xBB\xBF"
+                                                                "a\xFF\nb")
+                                                       << "earlier text" << Units(u"a\uFFFD\r\nb") << true;
+    QTest::addRow("text up to the first NUL") << Bytes("a\nb\0c\n") << "earlier text"
+                                              << "a\r\nb" << true;
 }
 
 void TestDataFiles::fillMemo()
@@ -716,7 +759,7 @@ void TestDataFiles::everyLoadReadsAnew()
 
 void TestDataFiles::readsLargeFileWhole()
 {
-    constexpr int lineCount = 300000;   // about 2 MB, far more than one read returns
+    constexpr int lineCount = 300000; // about 2 MB, far more than one read returns
     QByteArray bytes;
     for (int line = 0; line < lineCount; ++line)
         bytes += QByteArray::number(line) + '\n';
@@ -735,28 +778,13 @@ void TestDataFiles::shippedCommandList()
 {
     QVERIFY(QDir::setCurrent(QStringLiteral(TYVOREL_DATA_DIR)));
     const QStringList expected{
-        "X := I",              // celé číslo -> desetinné číslo
-        "Round(X)",            // desetinné číslo -> celé číslo
-        "IntToStr(I)",
-        "FloatToStr(X)",
-        "Format('%.2f', [X])",
-        "CurrToStr(C)",
-        "Format('%m', [C])",
-        "DateToStr(D)",
-        "TimeToStr(T)",
-        "DateTimeToStr(DT)",
-        "StrToInt(S)",
-        "StrToFloat(S)",
-        "StrToCurr(S)",
-        "StrToDate(S)",
-        "StrToTime(S)",
-        "StrToDateTime(S)",
-        "Ord(Z)",
-        "Chr(N)",
-        "Str(X, S)",
-        "Val(S, X, Kod)",
-        "IntToHex(I, 4)",
-        "DegToRad(Uhel)",      // stupně -> radiány
+        "X := I",   // celé číslo -> desetinné číslo
+        "Round(X)", // desetinné číslo -> celé číslo
+        "IntToStr(I)",    "FloatToStr(X)", "Format('%.2f', [X])", "CurrToStr(C)",     "Format('%m', [C])",
+        "DateToStr(D)",   "TimeToStr(T)",  "DateTimeToStr(DT)",   "StrToInt(S)",      "StrToFloat(S)",
+        "StrToCurr(S)",   "StrToDate(S)",  "StrToTime(S)",        "StrToDateTime(S)", "Ord(Z)",
+        "Chr(N)",         "Str(X, S)",     "Val(S, X, Kod)",      "IntToHex(I, 4)",
+        "DegToRad(Uhel)", // stupně -> radiány
     };
 
     FakeItemList list;

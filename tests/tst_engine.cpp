@@ -86,10 +86,7 @@ public:
             throw FileMissing();
         report = helpLines;
     }
-    void ShowNotice(std::u16string_view text) override
-    {
-        calls << QStringLiteral("ShowNotice ") + Q(text);
-    }
+    void ShowNotice(std::u16string_view text) override { calls << QStringLiteral("ShowNotice ") + Q(text); }
 
     QStringList calls;
     QStringList report;
@@ -239,8 +236,8 @@ void TestEngine::catalogueHasDistinctPairs()
     // Every pair is a different conversion, even where the two texts repeat elsewhere.
     for (int first = 0; first < RowCount; ++first)
         for (int second = first + 1; second < RowCount; ++second)
-            QVERIFY2(ConversionPairs[first].InputType != ConversionPairs[second].InputType
-                         || ConversionPairs[first].OutputType != ConversionPairs[second].OutputType,
+            QVERIFY2(ConversionPairs[first].InputType != ConversionPairs[second].InputType ||
+                         ConversionPairs[first].OutputType != ConversionPairs[second].OutputType,
                      qPrintable(QStringLiteral("pairs %1 and %2").arg(first).arg(second)));
 }
 
@@ -488,7 +485,8 @@ void TestEngine::checkCallOrder()
     QStringList expected = ExpectedColourCalls();
     expected << QStringLiteral("SetReportText") << QStringLiteral("AddReportLine") << QStringLiteral("AddReportLine");
     for (int row = 1; row <= RowCount; ++row)
-        expected << QStringLiteral("GetCommandText %1").arg(DealFromSeedZero[row - 1]) << QStringLiteral("AddReportLine");
+        expected << QStringLiteral("GetCommandText %1").arg(DealFromSeedZero[row - 1])
+                 << QStringLiteral("AddReportLine");
     expected << QStringLiteral("AddReportLine") << QStringLiteral("AddReportLine");
     QCOMPARE(fixture.view.calls, expected);
 }
@@ -559,11 +557,14 @@ void TestEngine::testCycle_data()
 
     QTest::addRow("0, check") << 0 << "check" << false << checkCalls << false << false << 1;
     QTest::addRow("1, check again") << 1 << "check" << false << checkCalls << false << false << 1;
-    QTest::addRow("0, new test -> notice") << 0 << "new test" << false << QStringList{notice, load} << false << false << 0;
-    QTest::addRow("1, new test -> deal") << 1 << "new test" << false << dealCalls + QStringList{load} << false << true << 0;
-    QTest::addRow("1, new test, help missing") << 1 << "new test" << true << QStringList{QStringLiteral("ClearReport"), load}
-                                               << true << false << 1;
-    QTest::addRow("0, new test, help missing") << 0 << "new test" << true << QStringList{notice, load} << true << false << 0;
+    QTest::addRow("0, new test -> notice")
+        << 0 << "new test" << false << QStringList{notice, load} << false << false << 0;
+    QTest::addRow("1, new test -> deal") << 1 << "new test" << false << dealCalls + QStringList{load} << false << true
+                                         << 0;
+    QTest::addRow("1, new test, help missing")
+        << 1 << "new test" << true << QStringList{QStringLiteral("ClearReport"), load} << true << false << 1;
+    QTest::addRow("0, new test, help missing")
+        << 0 << "new test" << true << QStringList{notice, load} << true << false << 0;
 }
 
 void TestEngine::testCycle()

@@ -83,8 +83,8 @@ void TAnswerBox::showPopup()
 {
     // Long commands stay readable in a list wider than the box. Measured here, not when
     // the items arrive: asking for the view builds the popup, which doubles start-up.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
-                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QComboBox::showPopup();
 }
 
@@ -122,7 +122,8 @@ void TAnswerBox::DescribeForScreenReader()
 {
     // Qt announces an editable box by its text, not its name, so the row goes into
     // the description too, ahead of the hint.
-    setAccessibleDescription(toolTip().isEmpty() ? m_accessibleRow : m_accessibleRow + QStringLiteral(". ") + toolTip());
+    setAccessibleDescription(toolTip().isEmpty() ? m_accessibleRow
+                                                 : m_accessibleRow + QStringLiteral(". ") + toolTip());
 }
 
 bool TAnswerBox::event(QEvent *event)

@@ -95,12 +95,12 @@ QPalette DrillPalette()
     // Fusion's own light palette gives the bevel shades; the named colours are the system's.
     QPalette palette = QApplication::style()->standardPalette();
     const std::pair<QPalette::ColorRole, TColor> systemColours[] = {
-        {QPalette::Window, clBtnFace},          {QPalette::WindowText, clWindowText},
-        {QPalette::Button, clBtnFace},          {QPalette::ButtonText, clBtnText},
-        {QPalette::Base, clWindow},             {QPalette::AlternateBase, clBtnFace},
-        {QPalette::Text, clWindowText},         {QPalette::PlaceholderText, clGrayText},
-        {QPalette::Highlight, clHighlight},     {QPalette::HighlightedText, clHighlightText},
-        {QPalette::ToolTipBase, clInfoBk},      {QPalette::ToolTipText, clInfoText},
+        {QPalette::Window, clBtnFace},      {QPalette::WindowText, clWindowText},
+        {QPalette::Button, clBtnFace},      {QPalette::ButtonText, clBtnText},
+        {QPalette::Base, clWindow},         {QPalette::AlternateBase, clBtnFace},
+        {QPalette::Text, clWindowText},     {QPalette::PlaceholderText, clGrayText},
+        {QPalette::Highlight, clHighlight}, {QPalette::HighlightedText, clHighlightText},
+        {QPalette::ToolTipBase, clInfoBk},  {QPalette::ToolTipText, clInfoText},
     };
     for (const auto &[role, colour] : systemColours)
         palette.setColor(role, ToQColor(colour));

@@ -11,7 +11,8 @@
 
 namespace {
 
-struct TFileRole {
+struct TFileRole
+{
     std::u16string_view Name;
     std::string_view Role;
 };
@@ -29,14 +30,13 @@ std::string Utf8(std::u16string_view text)
 
 std::string HelpText()
 {
-    std::string text =
-        "Usage: tyvorel [--help | --version]\n"
-        "\n"
-        "A drill in converting values between data types, its window in Czech: each of\n"
-        "22 rows names a type to convert from and one to convert to, and the student\n"
-        "picks the command that performs the conversion. The check grades the test.\n"
-        "\n"
-        "The drill reads three text files from its current directory:\n";
+    std::string text = "Usage: tyvorel [--help | --version]\n"
+                       "\n"
+                       "A drill in converting values between data types, its window in Czech: each of\n"
+                       "22 rows names a type to convert from and one to convert to, and the student\n"
+                       "picks the command that performs the conversion. The check grades the test.\n"
+                       "\n"
+                       "The drill reads three text files from its current directory:\n";
     std::size_t nameWidth = 0;
     for (const TFileRole &file : DataFiles)
         nameWidth = std::max(nameWidth, file.Name.size());
@@ -46,15 +46,14 @@ std::string HelpText()
         text += file.Role;
         text += '\n';
     }
-    text +=
-        "Typed as a command, tyvorel starts the drill in the folder where they were\n"
-        "installed when the current directory holds none of them. The manual page\n"
-        "tyvorel(1) tells their encodings and where the package keeps them.\n"
-        "\n"
-        "Options:\n"
-        "  --help     print this text and exit\n"
-        "  --version  print the version and exit\n"
-        "Any other argument is ignored.\n";
+    text += "Typed as a command, tyvorel starts the drill in the folder where they were\n"
+            "installed when the current directory holds none of them. The manual page\n"
+            "tyvorel(1) tells their encodings and where the package keeps them.\n"
+            "\n"
+            "Options:\n"
+            "  --help     print this text and exit\n"
+            "  --version  print the version and exit\n"
+            "Any other argument is ignored.\n";
     return text;
 }
 

@@ -16,7 +16,9 @@ constexpr qsizetype ShapedTextsKept = 256;
 } // namespace
 
 TDrawingSurface::TDrawingSurface(QWidget &window)
-    : m_window(window), m_font(window.font()), m_metrics(m_font),
+    : m_window(window),
+      m_font(window.font()),
+      m_metrics(m_font),
       m_color(window.palette().color(QPalette::WindowText))
 {
 }
@@ -89,7 +91,8 @@ void TDrawingSurface::Paint(QPainter &painter, const QRegion &region) const
         bool covered = false;
         for (const QObject *child : m_window.children()) {
             const auto *control = qobject_cast<const QWidget *>(child);
-            if (control && !control->isWindow() && !control->isHidden() && control->geometry().intersects(drawn.Cells)) {
+            if (control && !control->isWindow() && !control->isHidden() &&
+                control->geometry().intersects(drawn.Cells)) {
                 uncovered -= control->geometry();
                 covered = true;
             }

@@ -112,7 +112,7 @@ void TMemo::ReplaceText(const QString &lines)
     // makes felt; one edit of the document lays it out once.
     QTextDocument *const memoDocument = document();
     const bool undoRedo = memoDocument->isUndoRedoEnabled();
-    memoDocument->setUndoRedoEnabled(false);   // as after setPlainText: the old text is gone for good
+    memoDocument->setUndoRedoEnabled(false); // as after setPlainText: the old text is gone for good
     QTextCursor cursor(memoDocument);
     cursor.select(QTextCursor::Document);
     const QTextOption::WrapMode mode = WrapModeFor(lines);

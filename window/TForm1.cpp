@@ -140,7 +140,8 @@ QPushButton *TForm1::CreateButton(const char *name, QRect geometry, QStringView 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setToolTip(hint.toString());
-    connect(button, &QPushButton::clicked, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
     return button;
 }
 

@@ -47,8 +47,8 @@ std::array<xcb_atom_t, Count> Atoms(xcb_connection_t *connection, const char *co
 std::optional<std::vector<uint32_t>> Cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                                xcb_atom_t type)
 {
-    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return std::nullopt;
     const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
@@ -79,7 +79,8 @@ QMargins AskWindowManager(xcb_connection_t *connection, xcb_window_t window)
     // milliseconds, and one that does not is not waited for long.
     const QDeadlineTimer deadline(500);
     do {
-        if (const auto values = Cardinals(connection, window, extents, XCB_ATOM_CARDINAL); values && values->size() == 4)
+        if (const auto values = Cardinals(connection, window, extents, XCB_ATOM_CARDINAL);
+            values && values->size() == 4)
             return QMargins(int((*values)[0]), int((*values)[2]), int((*values)[1]), int((*values)[3]));
         QThread::msleep(2);
     } while (!deadline.hasExpired());
@@ -97,8 +98,9 @@ QMargins FrameBeforeFirstShow(QWindow &window)
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection())
         // The window manager counts device pixels; the window's geometry is logical.
-        return (QMarginsF(AskWindowManager(x11->connection(), xcb_window_t(window.winId())))
-                / window.devicePixelRatio()).toMargins();
+        return (QMarginsF(AskWindowManager(x11->connection(), xcb_window_t(window.winId()))) /
+                window.devicePixelRatio())
+            .toMargins();
 #endif
     return window.frameMargins();
 }

@@ -142,4 +142,3 @@ struct WindowFixture
         form->show();
     }
 };
-

@@ -8,12 +8,12 @@
 
 // Each window test class is its own program, so a crash in one hides nothing of the
 // others. The application is set up as the program sets it up: style, font and icon.
-#define WINDOW_TEST_MAIN(TestClass)                  \
-    int main(int argc, char *argv[])                 \
-    {                                                \
-        QApplication application(argc, argv);        \
-        SetUpApplication();                          \
-        TestClass tests;                             \
-        QTEST_SET_MAIN_SOURCE_PATH                   \
-        return QTest::qExec(&tests, argc, argv);     \
+#define WINDOW_TEST_MAIN(TestClass)                                                                                    \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication application(argc, argv);                                                                          \
+        SetUpApplication();                                                                                            \
+        TestClass tests;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tests, argc, argv);                                                                       \
     }

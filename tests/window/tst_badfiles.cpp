@@ -57,7 +57,8 @@ void TestBadFiles::startsWithBadFile_data()
         QTest::addRow("%s: random bytes", qPrintable(file)) << file << Content::RandomBytes << QString();
         QTest::addRow("%s: only NULs", qPrintable(file)) << file << Content::OnlyNuls << QString();
         QTest::addRow("%s: a directory", qPrintable(file)) << file << Content::Directory << "Is a directory";
-        QTest::addRow("%s: a broken link", qPrintable(file)) << file << Content::BrokenLink << "No such file or directory";
+        QTest::addRow("%s: a broken link", qPrintable(file))
+            << file << Content::BrokenLink << "No such file or directory";
         // Read, /dev/zero would never end: the window would never come.
         QTest::addRow("%s: a link to /dev/zero", qPrintable(file))
             << file << Content::DeviceLink << "Is a character device, not a text file";
@@ -98,7 +99,7 @@ void TestBadFiles::startsWithBadFile()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         break;
     case Content::Oversized: {
-        QFile out(path);   // sparse: nothing is written
+        QFile out(path); // sparse: nothing is written
         QVERIFY(out.open(QIODevice::WriteOnly));
         QVERIFY(out.resize(MaxDataFileSize + 1));
         break;
@@ -180,7 +181,7 @@ void TestBadFiles::longCommandsInTheReport_data()
 {
     QTest::addColumn<QByteArray>("firstCommand");
     QTest::addColumn<QTextOption::WrapMode>("wrapMode");
-    QTest::addColumn<int>("changes");   // of the area's text during the check
+    QTest::addColumn<int>("changes"); // of the area's text during the check
 
     QTest::addRow("shipped commands") << QByteArray() << QTextOption::WrapAtWordBoundaryOrAnywhere << 1;
     QByteArray sentence;
@@ -223,7 +224,8 @@ void TestBadFiles::longCommandsInTheReport()
     QStringList report{QStringLiteral("SPRÁVNÉ ODPOVĚDI:"), QStringLiteral(" "), QStringLiteral(" ")};
     for (int row = 1; row <= RowCount; ++row)
         report << QStringLiteral("\t%1\t").arg(row) + form.ComboBox(1)->itemText(form.Drill().Assignment[row - 1]);
-    report << QStringLiteral(" ") << QStringLiteral("Vaše volba vykazuje 0% shodu se správnými odpověďmi. Nevyhovující výsledky.");
+    report << QStringLiteral(" ")
+           << QStringLiteral("Vaše volba vykazuje 0% shodu se správnými odpověďmi. Nevyhovující výsledky.");
     QCOMPARE(MemoLines(form.Memo1), report);
     QCOMPARE(form.Memo1->wordWrapMode(), wrapMode);
 

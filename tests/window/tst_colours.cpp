@@ -38,8 +38,8 @@ QPalette DesktopPalette;
 QPalette MakePalette(QColor window, QColor text, QColor base, QColor highlight, QColor highlightedText)
 {
     QPalette palette(window);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
-                                     QPalette::BrightText})
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText, QPalette::BrightText})
         palette.setColor(role, text);
     palette.setColor(QPalette::Button, window);
     palette.setColor(QPalette::Base, base);
@@ -99,8 +99,9 @@ struct TextColours
 TextColours ReadText(const QImage &image, QRect logicalArea)
 {
     const qreal ratio = image.devicePixelRatio();
-    const QRect area = QRect((QPointF(logicalArea.topLeft()) * ratio).toPoint(),
-                             (QSizeF(logicalArea.size()) * ratio).toSize()) & image.rect();
+    const QRect area =
+        QRect((QPointF(logicalArea.topLeft()) * ratio).toPoint(), (QSizeF(logicalArea.size()) * ratio).toSize()) &
+        image.rect();
     std::map<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -144,9 +145,9 @@ void TestColours::textIsReadable_data()
     QTest::addColumn<Palette>("palette");
     QTest::addColumn<QString>("text");
 
-    const QStringList texts{"input field",  "output field",  "answer box, prompt", "answer box, right",
-                            "answer box, wrong", "report area", "instructions area", "check button",
-                            "new-test button", "frame caption", "note label"};
+    const QStringList texts{"input field",       "output field",  "answer box, prompt", "answer box, right",
+                            "answer box, wrong", "report area",   "instructions area",  "check button",
+                            "new-test button",   "frame caption", "note label"};
     const std::pair<const char *, Palette> palettes[] = {
         {"desktop", Palette::Desktop}, {"dark", Palette::Dark}, {"high contrast", Palette::HighContrast}};
     for (const auto &[name, palette] : palettes)
@@ -185,7 +186,8 @@ void TestColours::textIsReadable()
         {"instructions area", {form.Memo2, form.Memo2->viewport()->geometry()}},
         {"check button", {form.Button2, Inside(form.Button2, 3)}},
         {"new-test button", {form.Button1, Inside(form.Button1, 3)}},
-        {"frame caption", {form.GroupBox1, QRect(0, 0, form.GroupBox1->width(), form.GroupBox1->fontMetrics().height())}},
+        {"frame caption",
+         {form.GroupBox1, QRect(0, 0, form.GroupBox1->width(), form.GroupBox1->fontMetrics().height())}},
         {"note label", {form.Label4, form.Label4->rect()}},
     };
     const auto &[widget, area] = areas.at(text);
@@ -195,7 +197,8 @@ void TestColours::textIsReadable()
     m_lowestRatio.try_emplace(paletteName, ratio);
     m_lowestRatio[paletteName] = std::min(m_lowestRatio[paletteName], ratio);
 
-    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(colours.text.name(), colours.background.name())
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(colours.text.name(), colours.background.name())
                                           .arg(ratio, 0, 'f', 2)));
     // The fixed backgrounds are exact.
     if (text.startsWith(QLatin1String("answer box")))
@@ -232,8 +235,8 @@ void TestColours::decorationsOnTheLightWindow()
     QCOMPARE(number.background, ToQColor(clBtnFace));
     // A glyph's core at this size is a shade off the pen's colour.
     const QColor pen = ToQColor(clWindowText);
-    QVERIFY2(std::abs(number.text.red() - pen.red()) <= 16 && std::abs(number.text.green() - pen.green()) <= 16
-                 && std::abs(number.text.blue() - pen.blue()) <= 16,
+    QVERIFY2(std::abs(number.text.red() - pen.red()) <= 16 && std::abs(number.text.green() - pen.green()) <= 16 &&
+                 std::abs(number.text.blue() - pen.blue()) <= 16,
              qPrintable(number.text.name()));
     QCOMPARE(form.palette().color(QPalette::Window), ToQColor(clBtnFace));
 }

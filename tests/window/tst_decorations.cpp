@@ -66,9 +66,9 @@ QColor Ink(const QImage &image, const QRect &rect, const QColor &background)
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            const int distance = std::abs(pixel.red() - background.red())
-                + std::abs(pixel.green() - background.green())
-                + std::abs(pixel.blue() - background.blue());
+            const int distance = std::abs(pixel.red() - background.red()) +
+                                 std::abs(pixel.green() - background.green()) +
+                                 std::abs(pixel.blue() - background.blue());
             if (distance > farthest) {
                 farthest = distance;
                 ink = pixel;
@@ -86,11 +86,10 @@ bool IsInkOf(const QColor &pixel, const QColor &text, const QColor &background)
                                 {pixel.blue(), text.blue(), background.blue()}};
     int widest = 0;
     for (int channel = 1; channel < 3; ++channel)
-        if (std::abs(channels[channel][1] - channels[channel][2])
-            > std::abs(channels[widest][1] - channels[widest][2]))
+        if (std::abs(channels[channel][1] - channels[channel][2]) > std::abs(channels[widest][1] - channels[widest][2]))
             widest = channel;
-    const double share = double(channels[widest][0] - channels[widest][2])
-        / (channels[widest][1] - channels[widest][2]);
+    const double share =
+        double(channels[widest][0] - channels[widest][2]) / (channels[widest][1] - channels[widest][2]);
     if (share < 0.5 || share > 1.05)
         return false;
     for (const auto &channel : channels)
@@ -503,7 +502,8 @@ void TestDecorations::controlsCoverTheDecorations()
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y) && !visible.contains(QPoint(int(x / ratio), int(y / ratio))))
-                QFAIL(qPrintable(QStringLiteral("changed outside the free strips at device pixel (%1, %2)").arg(x).arg(y)));
+                QFAIL(qPrintable(
+                    QStringLiteral("changed outside the free strips at device pixel (%1, %2)").arg(x).arg(y)));
 }
 
 void TestDecorations::aTickRepaintsOnlyItsCells_data()
@@ -548,9 +548,12 @@ void TestDecorations::aTextReplacesWhatItCovers_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("kept");
 
-    QTest::addRow("a blank clears its cell") << "8" << " " << 1;
-    QTest::addRow("a wider text covers the narrower") << "1" << "88" << 1;
-    QTest::addRow("a narrower text leaves the rest showing") << "88" << "1" << 2;
+    QTest::addRow("a blank clears its cell") << "8"
+                                             << " " << 1;
+    QTest::addRow("a wider text covers the narrower") << "1"
+                                                      << "88" << 1;
+    QTest::addRow("a narrower text leaves the rest showing") << "88"
+                                                             << "1" << 2;
 }
 
 void TestDecorations::aTextReplacesWhatItCovers()

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 class TestForm : public QObject
 {
     Q_OBJECT
@@ -201,7 +200,11 @@ void TestForm::tabOrderAndFirstFocus()
         expected << QStringLiteral("Edit%1").arg(number);
     for (int row = 1; row <= RowCount; ++row)
         expected << QStringLiteral("ComboBox%1").arg(row);
-    expected << "Memo1" << "Memo2" << "Button1" << "Button2" << "Edit3";
+    expected << "Memo1"
+             << "Memo2"
+             << "Button1"
+             << "Button2"
+             << "Edit3";
 
     QStringList visited;
     for (qsizetype step = 0; step < expected.size(); ++step) {
@@ -298,7 +301,8 @@ void TestForm::checkByClicks()
     QCOMPARE(report[1], QStringLiteral(" "));
     for (int row = 1; row <= RowCount; ++row)
         QCOMPARE(report[2 + row], QStringLiteral("\t%1\t").arg(row) + commands[form.Drill().Assignment[row - 1]]);
-    QCOMPARE(report[26], QStringLiteral("Vaše volba vykazuje 72% shodu se správnými odpověďmi. Velmi špatné výsledky."));
+    QCOMPARE(report[26],
+             QStringLiteral("Vaše volba vykazuje 72% shodu se správnými odpověďmi. Velmi špatné výsledky."));
 }
 
 void TestForm::newTestBeforeCheckShowsNotice()
@@ -486,11 +490,16 @@ void TestForm::applicationTitle_data()
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
 
-    QTest::addRow("upper case with extension") << "C:/lab/DRILL.EXE" << "Drill";
-    QTest::addRow("cut at the first dot") << "MY.DRILL.EXE" << "My";
-    QTest::addRow("mixed case") << "/opt/MyDrill.EXE" << "Mydrill";
-    QTest::addRow("first character kept") << "/usr/bin/tyvorel" << "tyvorel";
-    QTest::addRow("accented") << "/usr/bin/ŘEŠENÍ" << "Řešení";
+    QTest::addRow("upper case with extension") << "C:/lab/DRILL.EXE"
+                                               << "Drill";
+    QTest::addRow("cut at the first dot") << "MY.DRILL.EXE"
+                                          << "My";
+    QTest::addRow("mixed case") << "/opt/MyDrill.EXE"
+                                << "Mydrill";
+    QTest::addRow("first character kept") << "/usr/bin/tyvorel"
+                                          << "tyvorel";
+    QTest::addRow("accented") << "/usr/bin/ŘEŠENÍ"
+                              << "Řešení";
 }
 
 void TestForm::applicationTitle()
@@ -505,15 +514,24 @@ void TestForm::errorBoxText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::addRow("letter") << "No such file or directory" << "No such file or directory.";
-    QTest::addRow("digit") << "Error 5" << "Error 5.";
-    QTest::addRow("slash sorts above the period") << "a/" << "a/.";
-    QTest::addRow("period") << "Done." << "Done.";
-    QTest::addRow("blank") << "Cannot open file \"x\". " << "Cannot open file \"x\". ";
-    QTest::addRow("comma") << "a," << "a,";
-    QTest::addRow("closing bracket") << "(a)" << "(a)";
-    QTest::addRow("hyphen") << "a-" << "a-";
-    QTest::addRow("empty") << "" << "";
+    QTest::addRow("letter") << "No such file or directory"
+                            << "No such file or directory.";
+    QTest::addRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::addRow("slash sorts above the period") << "a/"
+                                                  << "a/.";
+    QTest::addRow("period") << "Done."
+                            << "Done.";
+    QTest::addRow("blank") << "Cannot open file \"x\". "
+                           << "Cannot open file \"x\". ";
+    QTest::addRow("comma") << "a,"
+                           << "a,";
+    QTest::addRow("closing bracket") << "(a)"
+                                     << "(a)";
+    QTest::addRow("hyphen") << "a-"
+                            << "a-";
+    QTest::addRow("empty") << ""
+                           << "";
 }
 
 void TestForm::errorBoxText()

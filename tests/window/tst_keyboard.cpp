@@ -39,11 +39,16 @@ void TestKeyboard::screenReaderHears_data()
         QTest::addRow("row %d output", row) << QStringLiteral("Edit%1").arg(24 + row)
                                             << QStringLiteral("Řádek %1, výstupní datový typ").arg(row) << QString();
         // An editable box is announced by its text; the row and the hint follow as its description.
-        QTest::addRow("row %d answer", row) << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Zadejte příkaz")
-                                            << QStringLiteral("Řádek %1, příkaz konverze. Zadejte jednu z voleb").arg(row);
+        QTest::addRow("row %d answer", row)
+            << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Zadejte příkaz")
+            << QStringLiteral("Řádek %1, příkaz konverze. Zadejte jednu z voleb").arg(row);
     }
-    QTest::addRow("check button") << "Button2" << "Kontrola výsledků" << "Provede kontrolu správnosti nastavených voleb";
-    QTest::addRow("new-test button") << "Button1" << "Nové zadání" << "Vygeneruje nové zadání testu";
+    QTest::addRow("check button") << "Button2"
+                                  << "Kontrola výsledků"
+                                  << "Provede kontrolu správnosti nastavených voleb";
+    QTest::addRow("new-test button") << "Button1"
+                                     << "Nové zadání"
+                                     << "Vygeneruje nové zadání testu";
 }
 
 void TestKeyboard::screenReaderHears()
