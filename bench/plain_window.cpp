@@ -8,8 +8,8 @@
 //                   only ask to repaint one 14 x 13 rectangle each
 #include "ConversionCatalogue.h"
 #include "Drill.h"
+#include "FormColors.h"
 #include "QtConversions.h"
-#include "TForm1.h"
 
 #include <QApplication>
 #include <QComboBox>

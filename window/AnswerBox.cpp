@@ -29,8 +29,9 @@ TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
     // A line edit of our own makes the box editable without building its popup yet.
     auto *edit = new QLineEdit(this);
     // The box gives its line edit a completer bound to the item list unless the line edit
-    // has one; making those 22 is a tenth of start-up. A stand-in bound to nothing is lent
-    // for the moment, and the box gets its own when it is first used (EnsureCompleter).
+    // has one, and 22 of them with their models would be built before the first frame for
+    // boxes a student may never type into. A stand-in bound to nothing is lent for the
+    // moment, and the box gets its own when it is first used (EnsureCompleter).
     edit->setCompleter(StandInCompleter());
     setLineEdit(edit);
     setCompleter(nullptr);
@@ -82,7 +83,8 @@ void TAnswerBox::Reset(const QString &text)
 void TAnswerBox::showPopup()
 {
     // Long commands stay readable in a list wider than the box. Measured here, not when
-    // the items arrive: asking for the view builds the popup, which doubles start-up.
+    // the items arrive: asking for the view builds the popup, and 22 popups built at
+    // start would be built for lists most students open once or never.
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QComboBox::showPopup();

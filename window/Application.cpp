@@ -77,8 +77,8 @@ private:
 
 void TakeThemeIconOnceShown(QWidget &window)
 {
-    // Looking the icon up reads the icon theme's whole index (hicolor's has 3800 lines), a
-    // sixth of start-up; the title bar can take it a moment after the window shows.
+    // Looking the icon up reads the icon theme's whole index (hicolor's has 3800 lines),
+    // which the first frame need not wait for: the title bar can take it a moment later.
     if (QWindow *shown = window.windowHandle())
         shown->installEventFilter(new ThemeIconOnceShown(window));
 }

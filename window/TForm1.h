@@ -3,6 +3,7 @@
 
 #include "DrawingSurface.h"
 #include "Drill.h"
+#include "FormColors.h"
 #include "IDrillView.h"
 
 #include <QWidget>
@@ -18,9 +19,6 @@ class QPushButton;
 class QTimer;
 class RandomSource;
 class TAnswerBox;
-
-// $00BBGGRR: the instructions area's very light cyan.
-inline constexpr TColor clNote = 0x00FFFFE1;
 
 // The drill's one window: 22 rows in three framed columns, the report and
 // instructions areas and two buttons, every control placed at a fixed pixel spot.
