@@ -23,7 +23,7 @@ data_folder=$prefix/etc/tyvorel
 check_data_folder "$data_folder"
 check_icons "$prefix/share"
 check_appstream_valid validate "$prefix/share/metainfo/$app_id.metainfo.xml"
-for document in man/man1/tyvorel.1.gz doc/tyvorel/copyright doc/tyvorel/changelog.gz; do
+for document in man/man1/tyvorel.1.gz man/cs/man1/tyvorel.1.gz doc/tyvorel/copyright doc/tyvorel/changelog.gz; do
     [ -s "$prefix/share/$document" ] || fail "$document not installed"
 done
 
