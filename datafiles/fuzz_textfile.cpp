@@ -49,9 +49,9 @@ bool IsOneCharacter(QByteArrayView bytes)
 // A continuation byte at each end of every range the second byte may have to lie in.
 constexpr std::array<char, 6> RangeEnds{'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'};
 
-// Whether some well-formed sequence begins with these bytes (at most four), by trying every
-// completion with RangeEnds. Answers for one and two bytes are kept, so that each input
-// byte costs a bounded number of small checks whatever came before it.
+// Whether some well-formed sequence begins with these bytes (at most four): this or one of
+// its completions by RangeEnds is one character. Answers for one and two bytes are kept, so
+// that each input byte costs a bounded number of small checks whatever came before it.
 bool BeginsACharacter(QByteArrayView prefix)
 {
     static std::array<signed char, 256> oneByte{};
@@ -64,16 +64,16 @@ bool BeginsACharacter(QByteArrayView prefix)
     if (known && *known != 0)
         return *known > 0;
 
-    bool begins = IsOneCharacter(prefix);
-    if (!begins && prefix.size() < 4) {
-        std::array<char, 4> longer{};
-        std::copy(prefix.begin(), prefix.end(), longer.begin());
-        for (const char next : RangeEnds) {
-            longer[std::size_t(prefix.size())] = next;
-            if (BeginsACharacter(QByteArrayView(longer.data(), prefix.size() + 1))) {
-                begins = true;
-                break;
-            }
+    std::array<char, 4> candidate{};
+    std::copy(prefix.begin(), prefix.end(), candidate.begin());
+    bool begins = false;
+    int completions = 1; // RangeEnds.size() to the power of extra
+    for (qsizetype extra = 0; !begins && prefix.size() + extra <= 4; ++extra, completions *= int(RangeEnds.size())) {
+        for (int completion = 0; !begins && completion < completions; ++completion) {
+            int digits = completion;
+            for (qsizetype k = 0; k < extra; ++k, digits /= int(RangeEnds.size()))
+                candidate[std::size_t(prefix.size() + k)] = RangeEnds[std::size_t(digits) % RangeEnds.size()];
+            begins = IsOneCharacter(QByteArrayView(candidate.data(), prefix.size() + extra));
         }
     }
     if (known)
