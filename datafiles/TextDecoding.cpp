@@ -91,6 +91,31 @@ QString DecodeUtf8(QByteArrayView bytes)
     return text;
 }
 
+// Well-formed throughout, by the same table as the decoder, and not plain ASCII.
+bool IsUtf8BeyondAscii(QByteArrayView bytes)
+{
+    const auto *const data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    bool beyondAscii = false;
+    qsizetype position = 0;
+    while (position < size) {
+        const uchar lead = data[position++];
+        if (lead < 0x80)
+            continue;
+        beyondAscii = true;
+        const Utf8Lead rule = LeadOf(lead);
+        if (rule.continuationCount < 0 || size - position < rule.continuationCount)
+            return false;
+        if (data[position] < rule.secondLow || data[position] > rule.secondHigh)
+            return false;
+        for (int k = 1; k < rule.continuationCount; ++k)
+            if (data[position + k] < 0x80 || data[position + k] > 0xBF)
+                return false;
+        position += rule.continuationCount;
+    }
+    return beyondAscii;
+}
+
 QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
     // An odd last byte is dropped. A surrogate without its partner stands for no character,
@@ -124,14 +149,38 @@ QString DecodeAnsi(QByteArrayView bytes)
 
 } // namespace
 
-QString DecodeText(QByteArrayView bytes)
+TextEncoding DetectEncoding(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return DecodeUtf8(bytes.sliced(3));
+        return TextEncoding::Utf8WithMark;
     if (bytes.startsWith("\xFF\xFE"))
-        return DecodeUtf16(bytes.sliced(2), false);
+        return TextEncoding::Utf16LittleEndian;
     if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BigEndian;
+    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8WithoutMark : TextEncoding::Windows1250;
+}
+
+QString DecodeText(QByteArrayView bytes)
+{
+    TextEncoding encodingUsed;
+    return DecodeText(bytes, encodingUsed);
+}
+
+QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed)
+{
+    encodingUsed = DetectEncoding(bytes);
+    switch (encodingUsed) {
+    case TextEncoding::Utf8WithMark:
+        return DecodeUtf8(bytes.sliced(3));
+    case TextEncoding::Utf16LittleEndian:
+        return DecodeUtf16(bytes.sliced(2), false);
+    case TextEncoding::Utf16BigEndian:
         return DecodeUtf16(bytes.sliced(2), true);
+    case TextEncoding::Utf8WithoutMark:
+        return DecodeUtf8(bytes);
+    case TextEncoding::Windows1250:
+        break;
+    }
     return DecodeAnsi(bytes);
 }
 

@@ -5,10 +5,19 @@
 #include <QStringList>
 #include <QStringView>
 
-// By the byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE); with no mark as Windows-1250.
-// After a mark, each ill-formed sequence becomes one U+FFFD (a maximal subpart of bad UTF-8,
-// a surrogate without its partner) and the rest is decoded as it stands.
+// How a file's bytes are read: by its byte-order mark; without one as UTF-8 when the bytes are
+// well-formed UTF-8 and hold at least one byte of 0x80 or more (what today's editors save),
+// and as Windows-1250 otherwise (pure ASCII reads the same either way, and Czech
+// Windows-1250 text is practically never well-formed UTF-8).
+enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8WithoutMark, Windows1250 };
+
+TextEncoding DetectEncoding(QByteArrayView bytes);
+
+// Decodes by DetectEncoding. Each ill-formed sequence becomes one U+FFFD (a maximal subpart
+// of bad UTF-8, a surrogate without its partner) and the rest is decoded as it stands.
 QString DecodeText(QByteArrayView bytes);
+// The same, telling which encoding it read the bytes in.
+QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);
 
 // The item-list rule: CR LF, LF and CR each end a line; LF CR ends a line and an empty line;
 // a final break adds no line; the first NUL ends the text.

@@ -6,8 +6,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -44,22 +46,45 @@ bool IsOneCharacter(QByteArrayView bytes)
     return bytes.isValidUtf8() && std::count_if(bytes.begin(), bytes.end(), isLead) == 1;
 }
 
-bool BeginsACharacter(const QByteArray &prefix)
+// A continuation byte at each end of every range the second byte may have to lie in.
+constexpr std::array<char, 6> RangeEnds{'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'};
+
+// Whether some well-formed sequence begins with these bytes (at most four): this or one of
+// its completions by RangeEnds is one character. Answers for one and two bytes are kept, so
+// that each input byte costs a bounded number of small checks whatever came before it.
+bool BeginsACharacter(QByteArrayView prefix)
 {
-    if (IsOneCharacter(prefix))
-        return true;
-    if (prefix.size() == 4)
-        return false;
-    // A continuation byte at each end of every range the second byte may have to lie in.
-    for (const char next : {'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'})
-        if (BeginsACharacter(prefix + next))
-            return true;
-    return false;
+    static std::array<signed char, 256> oneByte{};
+    static std::vector<signed char> twoBytes(256 * 256);
+    signed char *known = nullptr;
+    if (prefix.size() == 1)
+        known = &oneByte[uchar(prefix[0])];
+    else if (prefix.size() == 2)
+        known = &twoBytes[uchar(prefix[0]) * 256 + uchar(prefix[1])];
+    if (known && *known != 0)
+        return *known > 0;
+
+    std::array<char, 4> candidate{};
+    std::copy(prefix.begin(), prefix.end(), candidate.begin());
+    bool begins = false;
+    int completions = 1; // RangeEnds.size() to the power of extra
+    for (qsizetype extra = 0; !begins && prefix.size() + extra <= 4; ++extra, completions *= int(RangeEnds.size())) {
+        for (int completion = 0; !begins && completion < completions; ++completion) {
+            int digits = completion;
+            for (qsizetype k = 0; k < extra; ++k, digits /= int(RangeEnds.size()))
+                candidate[std::size_t(prefix.size() + k)] = RangeEnds[std::size_t(digits) % RangeEnds.size()];
+            begins = IsOneCharacter(QByteArrayView(candidate.data(), prefix.size() + extra));
+        }
+    }
+    if (known)
+        *known = begins ? 1 : -1;
+    return begins;
 }
 
 QString DecodeUtf8ByDefinition(QByteArrayView bytes)
 {
     QString text;
+    text.reserve(bytes.size());
     qsizetype position = 0;
     while (position < bytes.size()) {
         if (uchar(bytes[position]) < 0x80) {
@@ -67,8 +92,7 @@ QString DecodeUtf8ByDefinition(QByteArrayView bytes)
             continue;
         }
         qsizetype length = 0;
-        while (position + length < bytes.size() && length < 4 &&
-               BeginsACharacter(bytes.sliced(position, length + 1).toByteArray()))
+        while (position + length < bytes.size() && length < 4 && BeginsACharacter(bytes.sliced(position, length + 1)))
             ++length;
         if (length > 0 && IsOneCharacter(bytes.sliced(position, length))) {
             // Not fromUtf8, which drops a U+FEFF at the start of what it is given.
@@ -108,7 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (StartsWith(data, size, "\xFF\xFE", 2) || StartsWith(data, size, "\xFE\xFF", 2)) {
         Require(text.size() == qsizetype((size - 2) / 2)); // one unit per pair of bytes, the odd one dropped
     } else {
-        Require(text.size() == qsizetype(size)); // one character per byte in the code page
+        // Without a mark: UTF-8 exactly when Qt finds the bytes well-formed and not all ASCII,
+        // and then the very characters Qt reads; the code page otherwise.
+        const QByteArrayView bytes(data, qsizetype(size));
+        const bool beyondAscii = std::any_of(data, data + size, [](uint8_t byte) { return byte >= 0x80; });
+        if (beyondAscii && bytes.isValidUtf8()) {
+            QStringDecoder witness(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            Require(text == witness.decode(bytes));
+            Require(text.toUtf8() == bytes);
+            Require(DetectEncoding(bytes) == TextEncoding::Utf8WithoutMark);
+        } else {
+            Require(text.size() == qsizetype(size)); // one character per byte in the code page
+            Require(DetectEncoding(bytes) == TextEncoding::Windows1250);
+        }
     }
     Require(IsWellFormed(text));
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
@@ -120,6 +121,7 @@ enum class LoadOutcome { EmptyText = 0, Threw = 1, Other = 2 };
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(LoadOutcome)
 
 class TestDataFiles : public QObject
@@ -133,6 +135,8 @@ private slots:
 
     void decodeText_data();
     void decodeText();
+    void encodingWithoutMark_data();
+    void encodingWithoutMark();
     void lineRules_data();
     void lineRules();
     void openErrorMessage_data();
@@ -293,8 +297,6 @@ void TestDataFiles::decodeText_data()
                                                                                             "K\xDD"
                                                                                             " K\xD9\xD2")
                                                                                    << QStringLiteral("ŽLUŤOUČKÝ KŮŇ");
-    QTest::addRow("no mark: valid UTF-8 is not taken for UTF-8")
-        << Bytes("\xC4\x8D\xC3\xAD") << Units(u"\u00C4\u0164\u0102\u00AD");
     QTest::addRow("no mark: undefined bytes keep their value")
         << Bytes("\x81\x83\x88\x90\x98") << Units(u"\u0081\u0083\u0088\u0090\u0098");
     QTest::addRow("no mark: UTF-8 mark cut short") << Bytes("\xEF\xBB"
@@ -311,6 +313,71 @@ void TestDataFiles::decodeText()
     QFETCH(QString, text);
 
     QCOMPARE(DecodeText(bytes), text);
+}
+
+void TestDataFiles::encodingWithoutMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+
+    const QString sentence = QStringLiteral("Přiřaďte ke každé dvojici typů správný příkaz.");
+    QTest::addRow("UTF-8 Czech") << sentence.toUtf8() << TextEncoding::Utf8WithoutMark << sentence;
+    QTest::addRow("UTF-8 one four-byte emoji")
+        << Bytes("ok \xF0\x9F\x98\x80") << TextEncoding::Utf8WithoutMark << Units(u"ok \U0001F600");
+    QTest::addRow("UTF-8 with a NUL") << Bytes("\xC4\x8D\0a") << TextEncoding::Utf8WithoutMark << Units(u"\u010D\0a");
+    // Upper-case letters are lead bytes and many others continuation bytes, so two such
+    // letters can happen to make one sequence; the lower-case ones around it cannot.
+    QTest::addRow("Windows-1250 Czech") << Bytes("P\xF8i\xF8"
+                                                 "a\xEF"
+                                                 "te ke ka\x9E"
+                                                 "d\xE9 dvojici typ\xF9 spr\xE1vn\xFD p\xF8\xED"
+                                                 "kaz.")
+                                        << TextEncoding::Windows1250 << sentence;
+    QTest::addRow("Windows-1250 one valid sequence among invalid ones")
+        << Bytes("\xC8\x8A a k\xF9\xF2") << TextEncoding::Windows1250 << QStringLiteral("ČŠ a kůň");
+    QTest::addRow("Windows-1250 bytes that are all well-formed UTF-8 read as UTF-8")
+        << Bytes("\xC4\x8D\xC3\xAD") << TextEncoding::Utf8WithoutMark << QStringLiteral("čí");
+    QTest::addRow("UTF-8 text with one Windows-1250 letter added")
+        << QStringLiteral("čí ").toUtf8() + Bytes("\xE8") << TextEncoding::Windows1250 << QStringLiteral("ÄŤĂ­ č");
+    QTest::addRow("ASCII only") << Bytes("X := I\r\n") << TextEncoding::Windows1250 << QStringLiteral("X := I\r\n");
+    QTest::addRow("empty") << QByteArray() << TextEncoding::Windows1250 << QString();
+    // Only the well-formed sequences count: these are what a decoder with a mark replaces.
+    QTest::addRow("encoded surrogate") << Bytes("a\xED\xA0\x80") << TextEncoding::Windows1250
+                                       << Units(u"a\u00ED\u00A0\u20AC");
+    QTest::addRow("overlong slash") << Bytes("\xC0\xAF") << TextEncoding::Windows1250 << Units(u"\u0154\u017B");
+    QTest::addRow("beyond U+10FFFF") << Bytes("\xF4\x90\x80\x80") << TextEncoding::Windows1250
+                                     << Units(u"\u00F4\u0090\u20AC\u20AC");
+    QTest::addRow("sequence cut off at the end")
+        << QStringLiteral("čí").toUtf8() + Bytes("\xE2\x82") << TextEncoding::Windows1250
+        << Units(u"\u00C4\u0164\u0102\u00AD\u00E2\u201A");
+
+    for (const std::u16string_view name : {CommandListFileName, HelpFileName, InstructionsFileName}) {
+        const QString fileName = FromFileName(name);
+        QFile file(QStringLiteral(TYVOREL_DATA_DIR "/") + fileName);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        const QByteArray shipped = file.readAll();
+        QVERIFY(shipped.startsWith("\xEF\xBB\xBF"));
+        // The command list is plain ASCII, the same text in either encoding.
+        const QByteArray withoutMark = shipped.sliced(3);
+        const bool ascii =
+            std::all_of(withoutMark.cbegin(), withoutMark.cend(), [](char byte) { return uchar(byte) < 0x80; });
+        QTest::addRow("shipped %s without its mark", qPrintable(fileName))
+            << withoutMark << (ascii ? TextEncoding::Windows1250 : TextEncoding::Utf8WithoutMark)
+            << DecodeText(shipped);
+    }
+}
+
+void TestDataFiles::encodingWithoutMark()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, text);
+
+    TextEncoding used{};
+    QCOMPARE(DecodeText(bytes, used), text);
+    QCOMPARE(used, encoding);
+    QCOMPARE(DetectEncoding(bytes), encoding);
 }
 
 void TestDataFiles::lineRules_data()

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
+#include "CheckReport.h"
 #include "DataFileNames.h"
 
+#include <QDir>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -15,12 +20,15 @@ struct TFileRole
 {
     std::u16string_view Name;
     std::string_view Role;
+    std::string_view CzechRole;
 };
 
 constexpr std::array DataFiles{
-    TFileRole{CommandListFileName, "the commands offered in every answer box, one per line"},
-    TFileRole{HelpFileName, "the help text shown when no check report is shown"},
-    TFileRole{InstructionsFileName, "the instructions for the student"},
+    TFileRole{CommandListFileName, "the commands offered in every answer box, one per line",
+              "příkazy nabízené v každém poli odpovědi, jeden na řádek"},
+    TFileRole{HelpFileName, "the help text shown when no check report is shown",
+              "nápověda, zobrazená, není-li zobrazen výsledek kontroly"},
+    TFileRole{InstructionsFileName, "the instructions for the student", "pokyny pro studenta"},
 };
 
 std::string Utf8(std::u16string_view text)
@@ -28,33 +36,63 @@ std::string Utf8(std::u16string_view text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
-std::string HelpText()
+std::string FileList(TLanguage language)
 {
-    std::string text = "Usage: tyvorel [--help | --version]\n"
-                       "\n"
-                       "A drill in converting values between data types, its window in Czech: each of\n"
-                       "22 rows names a type to convert from and one to convert to, and the student\n"
-                       "picks the command that performs the conversion. The check grades the test.\n"
-                       "\n"
-                       "The drill reads three text files from its current directory:\n";
+    std::string text;
     std::size_t nameWidth = 0;
     for (const TFileRole &file : DataFiles)
         nameWidth = std::max(nameWidth, file.Name.size());
     for (const TFileRole &file : DataFiles) {
-        const std::string name = Utf8(file.Name);
-        text += "  " + name + std::string(nameWidth + 2 - file.Name.size(), ' ');
-        text += file.Role;
+        text += "  " + Utf8(file.Name) + std::string(nameWidth + 2 - file.Name.size(), ' ');
+        text += language == TLanguage::Czech ? file.CzechRole : file.Role;
         text += '\n';
     }
-    text += "Typed as a command, tyvorel starts the drill in the folder where they were\n"
-            "installed when the current directory holds none of them. The manual page\n"
-            "tyvorel(1) tells their encodings and where the package keeps them.\n"
-            "\n"
-            "Options:\n"
-            "  --help     print this text and exit\n"
-            "  --version  print the version and exit\n"
-            "Any other argument is ignored.\n";
     return text;
+}
+
+std::string HelpText(TLanguage language)
+{
+    if (language == TLanguage::Czech)
+        return "Použití: tyvorel [--help | --version | --check [SLOŽKA]]\n"
+               "\n"
+               "Procvičování převodů hodnot mezi datovými typy: každý z 22 řádků okna uvádí\n"
+               "typ, z něhož se převádí, a typ, na který se převádí, a student vybere příkaz,\n"
+               "který převod provede. Kontrola test oznámkuje.\n"
+               "\n"
+               "Program čte tři textové soubory ze své aktuální složky:\n" +
+               FileList(language) +
+               "Spuštěn jako příkaz, běží tyvorel ve složce, kam byly nainstalovány, pokud\n"
+               "aktuální složka žádný z nich neobsahuje. Jejich kódování a místo, kde je\n"
+               "balíček uchovává, popisuje manuálová stránka tyvorel(1).\n"
+               "\n"
+               "Volby:\n"
+               "  --help            vypíše tento text a skončí\n"
+               "  --version         vypíše verzi a skončí\n"
+               "  --check [SLOŽKA]  bez okna prověří tři soubory ve SLOŽCE (jinak ve složce,\n"
+               "                    v níž by program běžel), vypíše klíč odpovědí a každý\n"
+               "                    problém se souborem a řádkem; při problému skončí\n"
+               "                    s nenulovým kódem\n"
+               "Ostatní argumenty se ignorují.\n";
+    return "Usage: tyvorel [--help | --version | --check [FOLDER]]\n"
+           "\n"
+           "A drill in converting values between data types, its window in Czech: each of\n"
+           "22 rows names a type to convert from and one to convert to, and the student\n"
+           "picks the command that performs the conversion. The check grades the test.\n"
+           "\n"
+           "The drill reads three text files from its current directory:\n" +
+           FileList(language) +
+           "Typed as a command, tyvorel starts the drill in the folder where they were\n"
+           "installed when the current directory holds none of them. The manual page\n"
+           "tyvorel(1) tells their encodings and where the package keeps them.\n"
+           "\n"
+           "Options:\n"
+           "  --help            print this text and exit\n"
+           "  --version         print the version and exit\n"
+           "  --check [FOLDER]  vet the three files in FOLDER (by default in the folder the\n"
+           "                    drill would run in) without a window: print the answer key\n"
+           "                    and every problem with its file and line, and exit with a\n"
+           "                    non-zero status when there is any\n"
+           "Any other argument is ignored.\n";
 }
 
 std::string VersionText()
@@ -65,16 +103,47 @@ std::string VersionText()
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
+TCommandLineAnswer Check(const char *folder, TLanguage language)
+{
+    if (folder != nullptr && !QDir::setCurrent(QString::fromLocal8Bit(folder))) {
+        const int error = errno;
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        const QString text = language == TLanguage::Czech ? QStringLiteral("Složku „%1“ nelze otevřít: %2\n")
+                                                          : QStringLiteral("Cannot open folder \"%1\": %2\n");
+        return {text.arg(QString::fromLocal8Bit(folder), reason).toStdString(), true};
+    }
+    return CheckDataFiles(QDir::currentPath(), language);
+}
+
 } // namespace
 
-std::optional<std::string> InformationRequested(int argc, const char *const argv[])
+TLanguage LanguageOfMessages()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value == nullptr || *value == '\0')
+            continue;
+        const std::string_view locale = value;
+        const bool czech = locale.starts_with("cs") &&
+                           (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+        return czech ? TLanguage::Czech : TLanguage::English;
+    }
+    return TLanguage::English;
+}
+
+std::optional<TCommandLineAnswer> AnswerCommandLine(int argc, const char *const argv[])
 {
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument == "--help")
-            return HelpText();
+            return TCommandLineAnswer{HelpText(LanguageOfMessages()), false};
         if (argument == "--version")
-            return VersionText();
+            return TCommandLineAnswer{VersionText(), false};
+        if (argument == "--check") {
+            // The folder is the next argument unless that is another option.
+            const bool folderGiven = index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--");
+            return Check(folderGiven ? argv[index + 1] : nullptr, LanguageOfMessages());
+        }
     }
     return std::nullopt;
 }

@@ -4,6 +4,19 @@
 #include <optional>
 #include <string>
 
-// The text that --help or --version asks for, the first of the two on the command line
-// deciding; none when the drill is to run. Every other argument is ignored.
-std::optional<std::string> InformationRequested(int argc, const char *const argv[]);
+enum class TLanguage { English, Czech };
+
+// The language of the messages the user's locale asks for: Czech under cs or cs_*, English
+// otherwise, by the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty.
+TLanguage LanguageOfMessages();
+
+struct TCommandLineAnswer
+{
+    std::string Text;
+    bool ProblemsFound = false;
+};
+
+// The answer to --help, --version or --check [FOLDER], the first of them on the command line
+// deciding; none when the drill is to run. Every other argument is ignored. --check reads the
+// files of FOLDER, by default of the current directory, and changes to that folder to do so.
+std::optional<TCommandLineAnswer> AnswerCommandLine(int argc, const char *const argv[]);

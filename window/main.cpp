@@ -16,9 +16,10 @@ int main(int argc, char *argv[])
     random.ReseedFromClock();
 
     // Answered before the application object exists, so they need no display.
-    if (const std::optional<std::string> information = InformationRequested(argc, argv)) {
-        const bool written = std::fwrite(information->data(), 1, information->size(), stdout) == information->size();
-        return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv)) {
+        const std::string &text = answer->Text;
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        return written && std::fflush(stdout) == 0 && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
     QApplication application(argc, argv);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program's two options answer with no display and no platform plugin; every other
-# argument is ignored and the drill starts.
+# The program's options answer with no display and no platform plugin, in Czech under a Czech
+# locale; every other argument is ignored and the drill starts.
 # Usage: test-command-line.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
@@ -10,7 +10,7 @@ source "$(dirname "$0")/test-lib.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-usage="Usage: tyvorel [--help | --version]"
+usage="Usage: tyvorel [--help | --version | --check [FOLDER]]"
 # Without a display or with a platform that does not exist, an application object would abort.
 for platform in xcb no-such-platform; do
     # One case a line: its name, the arguments, the first line printed.
@@ -31,6 +31,52 @@ after an ignored argument|-x --help|$usage
 the first of the two decides|--version --help|tyvorel $version
 EOF_CASES
 done
+
+# Czech under cs or cs_* by the first of LC_ALL, LC_MESSAGES and LANG that is set, English otherwise.
+while IFS='|' read -r case_name settings first_line; do
+    read -r -a assignments <<<"$settings"
+    env -i PATH=/usr/bin:/bin "${assignments[@]}" "$program" --help >"$scratch/out"
+    [ "$(head -n1 "$scratch/out")" = "$first_line" ] ||
+        fail "--help with $case_name printed '$(head -n1 "$scratch/out")', expected '$first_line'"
+    echo "ok: --help with $case_name"
+done <<EOF_CASES
+LANG=cs_CZ.UTF-8|LANG=cs_CZ.UTF-8|Použití: tyvorel [--help | --version | --check [SLOŽKA]]
+LC_ALL=cs|LC_ALL=cs|Použití: tyvorel [--help | --version | --check [SLOŽKA]]
+LC_ALL over LANG|LC_ALL=C.UTF-8 LANG=cs_CZ.UTF-8|$usage
+LC_MESSAGES over LANG|LC_MESSAGES=cs_CZ.UTF-8 LANG=en_GB.UTF-8|Použití: tyvorel [--help | --version | --check [SLOŽKA]]
+an empty LC_ALL is not set|LC_ALL= LANG=cs_CZ|Použití: tyvorel [--help | --version | --check [SLOŽKA]]
+a language starting with cs but not Czech|LANG=csb_PL.UTF-8|$usage
+no locale|HOME=/|$usage
+EOF_CASES
+
+# --check: the shipped files pass; a command list with a blank 7th line, a missing file and
+# a folder that is not there are named, with exit status 1. It reads nothing but the files.
+check_case() {
+    local case_name=$1 expected_status=$2 folder=$3 language=$4 expected_line=$5 status=0
+    (cd "$scratch" && env -i PATH=/usr/bin:/bin LANG="$language" "$program" --check "$folder" \
+        >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq "$expected_status" ] || fail "--check $case_name: exit status $status: $(cat "$scratch/out" "$scratch/err")"
+    [ ! -s "$scratch/err" ] || fail "--check $case_name wrote to stderr: $(cat "$scratch/err")"
+    grep -qF -- "$expected_line" "$scratch/out" || fail "--check $case_name: no '$expected_line' in: $(cat "$scratch/out")"
+    echo "ok: --check $case_name ($language)"
+}
+mkdir "$scratch/shipped" "$scratch/blank" "$scratch/missing"
+cp "$source_data"/* "$scratch/shipped/"
+cp "$source_data"/* "$scratch/blank/"
+sed -i '7s/^/\n/' "$scratch/blank/TyvorObsahCombo.txt"
+cp "$source_data"/TyvorObsahCombo.txt "$scratch/missing/"
+check_case "the shipped files" 0 shipped C.UTF-8 "No problems found."
+check_case "the shipped files" 0 shipped cs_CZ.UTF-8 "Žádné problémy nenalezeny."
+check_case "the shipped files" 0 shipped C.UTF-8 " 1. celé číslo → desetinné číslo: X := I"
+check_case "a blank 7th line" 1 blank C.UTF-8 "$scratch/blank/TyvorObsahCombo.txt, line 7: blank"
+check_case "a blank 7th line" 1 blank C.UTF-8 "23. DegToRad(Uhel)"
+check_case "a blank 7th line" 1 blank cs_CZ.UTF-8 "$scratch/blank/TyvorObsahCombo.txt, řádek 7: prázdný"
+check_case "missing files" 1 missing C.UTF-8 "Cannot open file \"$scratch/missing/StPoleInstr.txt\". No such file or directory."
+check_case "a folder that is not there" 1 nowhere cs_CZ.UTF-8 "Složku „nowhere“ nelze otevřít"
+# The folder is the current one without an argument, whatever option follows.
+(cd "$scratch/blank" && "$program" --check --help >"$scratch/out") && fail "--check --help in a folder with problems exited 0"
+head -n1 "$scratch/out" | grep -qF "$scratch/blank" || fail "--check without a folder checked: $(head -n1 "$scratch/out")"
+echo "ok: --check without a folder checks the current one"
 
 # The help names each data file the drill reads.
 "$program" --help >"$scratch/help"

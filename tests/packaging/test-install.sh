@@ -23,7 +23,7 @@ data_folder=$prefix/etc/tyvorel
 check_data_folder "$data_folder"
 check_icons "$prefix/share"
 check_appstream_valid validate "$prefix/share/metainfo/$app_id.metainfo.xml"
-for document in man/man1/tyvorel.1.gz doc/tyvorel/copyright doc/tyvorel/changelog.gz; do
+for document in man/man1/tyvorel.1.gz man/cs/man1/tyvorel.1.gz doc/tyvorel/copyright doc/tyvorel/changelog.gz; do
     [ -s "$prefix/share/$document" ] || fail "$document not installed"
 done
 
@@ -43,5 +43,19 @@ check_start_folder_rule "$launcher" "$program" "$data_folder" "$scratch"
 # The command hands its arguments on: the two options answer from any folder, with no display.
 empty=$(mktemp -d "$scratch/empty.XXXXXX")
 (cd "$empty" && check_information_option "$launcher" --version "tyvorel $version" "$scratch")
-(cd "$empty" && check_information_option "$launcher" --help "Usage: tyvorel [--help | --version]" "$scratch")
+(cd "$empty" && check_information_option "$launcher" --help "Usage: tyvorel [--help | --version | --check [FOLDER]]" "$scratch")
+# --check looks at the files the drill would read there: the installed ones, which pass.
+(cd "$empty" && check_information_option "$launcher" --check "Checking the drill's files in $data_folder" "$scratch")
+# A folder given to --check is taken from where the user is, not from the data folder.
+mkdir "$empty/mine"
+cp "$data_folder"/* "$empty/mine/"
+sed -i '7s/.*//' "$empty/mine/TyvorObsahCombo.txt"
+status=0
+(cd "$empty" && env -i PATH=/usr/bin:/bin HOME="$scratch" "$launcher" --check mine >"$scratch/out" 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "--check on a list with a blank line exited $status: $(cat "$scratch/out")"
+[ "$(head -n1 "$scratch/out")" = "Checking the drill's files in $empty/mine" ] ||
+    fail "--check mine from $empty checked elsewhere: $(head -n1 "$scratch/out")"
+grep -qF "$empty/mine/TyvorObsahCombo.txt, line 7: blank" "$scratch/out" ||
+    fail "--check did not name the blank line: $(cat "$scratch/out")"
+echo "ok: the command's --check checks the data folder, or the folder given, from where the user is"
 echo "install tree under '$prefix' is complete and starts"

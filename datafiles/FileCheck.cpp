@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileCheck.h"
+#include "OpenError.h"
+#include "SystemFile.h"
+#include "TextFile.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QtEndian>
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The lines of the units before the first NUL, as start and length, by the same rule as
+// SplitLines: CR LF, LF and CR each end a line; a final break adds no line.
+template <typename Unit>
+std::vector<std::pair<qsizetype, qsizetype>> LineSpans(const Unit *units, qsizetype size)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    qsizetype position = 0;
+    while (position < size && units[position] != 0) {
+        const qsizetype start = position;
+        while (position < size && units[position] != '\r' && units[position] != '\n' && units[position] != 0)
+            ++position;
+        spans.emplace_back(start, position - start);
+        if (position < size && units[position] == '\r')
+            ++position;
+        if (position < size && units[position] == '\n')
+            ++position;
+    }
+    return spans;
+}
+
+bool HasLoneSurrogate(const char16_t *units, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(units[i]))
+            return true;
+    }
+    return false;
+}
+
+// The lines whose bytes the decoder had to replace. Line breaks and NUL are single units in
+// every encoding read here and never inside a sequence, so the raw units split into the
+// same lines as the decoded text; a literal U+FFFD in a well-formed file is not counted.
+std::vector<int> LinesWithInvalidSequences(QByteArrayView bytes, TextEncoding encoding)
+{
+    std::vector<int> lines;
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark: {
+        const QByteArrayView body = bytes.sliced(3);
+        const auto spans = LineSpans(body.data(), body.size());
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            if (!body.sliced(spans[i].first, spans[i].second).isValidUtf8())
+                lines.push_back(int(i) + 1);
+        break;
+    }
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian: {
+        const qsizetype count = (bytes.size() - 2) / 2;
+        std::u16string units(std::size_t(count), u'\0');
+        if (encoding == TextEncoding::Utf16BigEndian)
+            qFromBigEndian<quint16>(bytes.data() + 2, count, units.data());
+        else
+            qFromLittleEndian<quint16>(bytes.data() + 2, count, units.data());
+        const auto spans = LineSpans(units.data(), count);
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            if (HasLoneSurrogate(units.data() + spans[i].first, spans[i].second))
+                lines.push_back(int(i) + 1);
+        break;
+    }
+    case TextEncoding::Utf8WithoutMark: // chosen only when every byte is well-formed
+    case TextEncoding::Windows1250:     // every byte stands for a character
+        break;
+    }
+    return lines;
+}
+
+// The line a NUL at this offset of the text falls in: the one it ends, or a new one when it
+// comes right after a break.
+int LineOfOffset(QStringView text, qsizetype offset)
+{
+    const QStringView before = text.first(offset);
+    const int complete = int(SplitLines(before).size());
+    const bool startsLine = before.isEmpty() || before.endsWith(u'\r') || before.endsWith(u'\n');
+    return startsLine ? complete + 1 : complete;
+}
+
+int FirstLineWithHighBytes(QByteArrayView bytes)
+{
+    const auto spans = LineSpans(bytes.data(), bytes.size());
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        for (const char byte : bytes.sliced(spans[i].first, spans[i].second))
+            if (uchar(byte) >= 0x80)
+                return int(i) + 1;
+    return 0;
+}
+
+void CheckText(TFileCheck &check, QByteArrayView bytes, int keyLines)
+{
+    const QString text = DecodeText(bytes, check.Encoding);
+    check.Lines = SplitLines(text);
+
+    const qsizetype nul = text.indexOf(u'\0');
+    if (nul >= 0)
+        check.Problems.push_back({FileProblemKind::Nul, LineOfOffset(text, nul), 0, {}});
+    for (const int line : LinesWithInvalidSequences(bytes, check.Encoding))
+        check.Problems.push_back({FileProblemKind::InvalidSequence, line, 0, {}});
+    if (check.Encoding == TextEncoding::Windows1250) {
+        // Bytes after a NUL are never shown, so they are not the teacher's concern here.
+        const QByteArrayView shown = nul >= 0 ? bytes.first(nul) : bytes;
+        if (const int line = FirstLineWithHighBytes(shown))
+            check.Problems.push_back({FileProblemKind::Windows1250Letters, line, 0, {}});
+    }
+
+    if (keyLines <= 0)
+        return;
+    if (check.Lines.size() < keyLines)
+        check.Problems.push_back({FileProblemKind::TooFewLines, 0, 0, {}});
+    QHash<QString, int> firstLineOf;
+    const int checked = std::min(keyLines, int(check.Lines.size()));
+    for (int index = 0; index < checked; ++index) {
+        // Blanks around a command do not tell it apart from another in the box.
+        const QString command = check.Lines[index].trimmed();
+        if (command.isEmpty()) {
+            check.Problems.push_back({FileProblemKind::BlankLine, index + 1, 0, {}});
+            continue;
+        }
+        const auto found = firstLineOf.constFind(command);
+        if (found != firstLineOf.cend())
+            check.Problems.push_back({FileProblemKind::RepeatedLine, index + 1, *found, {}});
+        else
+            firstLineOf.insert(command, index + 1);
+    }
+}
+
+} // namespace
+
+TFileCheck CheckDataFile(const QString &fileName, int keyLines)
+{
+    TFileCheck check;
+    check.Path = FullPath(fileName);
+    try {
+        const QByteArray bytes = ReadFileBytes(fileName, MaxDataFileSize);
+        check.Readable = true;
+        CheckText(check, bytes, keyLines);
+    } catch (const EFOpenError &error) {
+        check.Problems = {{FileProblemKind::Unreadable, 0, 0, error.message()}};
+    } catch (const std::bad_alloc &) {
+        check.Readable = false;
+        check.Lines.clear();
+        check.Problems = {{FileProblemKind::Unreadable, 0, 0, OpenErrorMessage(check.Path, OutOfMemoryReason())}};
+    }
+    return check;
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "TextDecoding.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What a teacher needs to know of a data file before a class: how it was read and what in it
+// would reach the students other than as typed. Plain data, for a report in any language.
+
+enum class FileProblemKind {
+    Unreadable,         // detail: the open error's whole text, as the error box shows it
+    TooFewLines,        // the file has fewer lines than the key needs
+    BlankLine,          // line: empty or only blanks, among the key's lines
+    RepeatedLine,       // line repeats otherLine, among the key's lines
+    Nul,                // line: holds a NUL; it and everything after it are ignored
+    InvalidSequence,    // line: a byte sequence the encoding does not allow, shown as U+FFFD
+    Windows1250Letters, // line: first of the lines with bytes of 0x80 or more, read as Windows-1250
+};
+
+struct TFileProblem
+{
+    FileProblemKind Kind;
+    int Line = 0; // 1-based; 0 for the whole file
+    int OtherLine = 0;
+    QString Detail;
+};
+
+struct TFileCheck
+{
+    QString Path; // as the error box would name it
+    bool Readable = false;
+    TextEncoding Encoding = TextEncoding::Windows1250;
+    QStringList Lines; // as a list box is filled from the file
+    std::vector<TFileProblem> Problems;
+};
+
+// Reads fileName from the current directory as the drill does and vets it. keyLines is how
+// many of its first lines the drill takes for the answer key (0 for a text that is only
+// shown): they must all be there, none blank and no two the same.
+TFileCheck CheckDataFile(const QString &fileName, int keyLines);

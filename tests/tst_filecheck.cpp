@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileCheck.h"
+#include "OpenError.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+template <std::size_t N>
+QByteArray Bytes(const char (&bytes)[N])
+{
+    return QByteArray(bytes, qsizetype(N - 1));
+}
+
+// Twenty-two distinct commands, one a line, and what a test changes in them.
+QByteArray CommandList(const std::vector<std::pair<int, QByteArray>> &replaced = {}, int count = 22)
+{
+    QList<QByteArray> lines;
+    for (int line = 1; line <= count; ++line)
+        lines.append("Command" + QByteArray::number(line));
+    for (const auto &[line, text] : replaced)
+        lines[line - 1] = text;
+    return lines.join('\n') + '\n';
+}
+
+// Kind, line and other line of each problem, in the order reported.
+using Found = QList<std::tuple<int, int, int>>;
+
+std::tuple<int, int, int> Problem(FileProblemKind kind, int line = 0, int otherLine = 0)
+{
+    return {int(kind), line, otherLine};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextEncoding)
+
+class TestFileCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void vetsFile_data();
+    void vetsFile();
+    void unreadableFileGivesTheBoxText();
+    void shippedFilesHaveNoProblems();
+
+private:
+    std::optional<QTemporaryDir> m_directory;
+    QString m_previousDirectory;
+};
+
+void TestFileCheck::init()
+{
+    std::setlocale(LC_MESSAGES, "C");
+    m_previousDirectory = QDir::currentPath();
+    m_directory.emplace();
+    QVERIFY(m_directory->isValid());
+    QVERIFY(QDir::setCurrent(m_directory->path()));
+}
+
+void TestFileCheck::cleanup()
+{
+    QDir::setCurrent(m_previousDirectory);
+    m_directory.reset();
+}
+
+void TestFileCheck::vetsFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("keyLines");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<Found>("problems");
+
+    using K = FileProblemKind;
+    QTest::addRow("22 commands") << CommandList() << 22 << TextEncoding::Windows1250 << 22 << Found{};
+    QTest::addRow("extra lines beyond the key are offered, not vetted")
+        << CommandList() + "\n  \nCommand1\n"
+        << 22 << TextEncoding::Windows1250 << 25 << Found{};
+    QTest::addRow("21 commands") << CommandList({}, 21) << 22 << TextEncoding::Windows1250 << 21
+                                 << Found{Problem(K::TooFewLines)};
+    QTest::addRow("empty file") << QByteArray() << 22 << TextEncoding::Windows1250 << 0
+                                << Found{Problem(K::TooFewLines)};
+    QTest::addRow("blank 7th line") << CommandList({{7, ""}}) << 22 << TextEncoding::Windows1250 << 22
+                                    << Found{Problem(K::BlankLine, 7)};
+    QTest::addRow("blanks and a tab only")
+        << CommandList({{1, " \t "}}) << 22 << TextEncoding::Windows1250 << 22 << Found{Problem(K::BlankLine, 1)};
+    QTest::addRow("no-break space only, in UTF-8")
+        << Bytes("\xEF\xBB\xBF") + CommandList({{3, "\xC2\xA0"}}) << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Problem(K::BlankLine, 3)};
+    QTest::addRow("blank line inserted: one more line, the last command offered beyond")
+        << CommandList({{7, "\nCommand7"}}) << 22 << TextEncoding::Windows1250 << 23 << Found{Problem(K::BlankLine, 7)};
+    QTest::addRow("same command twice") << CommandList({{9, "Command3"}}) << 22 << TextEncoding::Windows1250 << 22
+                                        << Found{Problem(K::RepeatedLine, 9, 3)};
+    QTest::addRow("same command but for trailing blanks")
+        << CommandList({{22, "Command3  "}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::RepeatedLine, 22, 3)};
+    QTest::addRow("two blank lines are reported as blank, not repeated")
+        << CommandList({{4, ""}, {5, ""}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::BlankLine, 4), Problem(K::BlankLine, 5)};
+    QTest::addRow("a shown text has no key")
+        << Bytes("\n\nsame\nsame\n") << 0 << TextEncoding::Windows1250 << 4 << Found{};
+
+    QTest::addRow("NUL within line 2") << Bytes("one\ntw\0o\nthree\n") << 0 << TextEncoding::Windows1250 << 2
+                                       << Found{Problem(K::Nul, 2)};
+    QTest::addRow("NUL at the start of line 3")
+        << Bytes("one\r\ntwo\r\n\0three") << 0 << TextEncoding::Windows1250 << 2 << Found{Problem(K::Nul, 3)};
+    QTest::addRow("NUL first") << Bytes("\0one") << 0 << TextEncoding::Windows1250 << 0 << Found{Problem(K::Nul, 1)};
+    QTest::addRow("NUL in the key cuts it short")
+        << CommandList().replace("Command10", Bytes("Comm\0and10")) << 22 << TextEncoding::Windows1250 << 10
+        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines)};
+    QTest::addRow("NUL in UTF-16") << Bytes("\xFF\xFE"
+                                            "a\0\n\0\0\0")
+                                   << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::Nul, 2)};
+
+    QTest::addRow("invalid UTF-8 after a mark, on lines 2 and 4")
+        << Bytes("\xEF\xBB\xBF"
+                 "ok\nb\xFF"
+                 "d\n\xC3\xA1\nend \xE2\x82\n")
+        << 0 << TextEncoding::Utf8WithMark << 4
+        << Found{Problem(K::InvalidSequence, 2), Problem(K::InvalidSequence, 4)};
+    QTest::addRow("a cut sequence does not take the line break along")
+        << Bytes("\xEF\xBB\xBF"
+                 "a\xC3\rb\n")
+        << 0 << TextEncoding::Utf8WithMark << 2 << Found{Problem(K::InvalidSequence, 1)};
+    QTest::addRow("U+FFFD typed in the file is no problem")
+        << Bytes("\xEF\xBB\xBF\xEF\xBF\xBD\n") << 0 << TextEncoding::Utf8WithMark << 1 << Found{};
+    QTest::addRow("lone surrogate in UTF-16 BE, line 2")
+        << Bytes("\xFE\xFF\0a\0\n\xD8\x3D\0b") << 0 << TextEncoding::Utf16BigEndian << 2
+        << Found{Problem(K::InvalidSequence, 2)};
+    QTest::addRow("surrogate pair in UTF-16 LE is fine")
+        << Bytes("\xFF\xFE\x3D\xD8\x00\xDE") << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{};
+
+    QTest::addRow("UTF-8 without a mark")
+        << QStringLiteral("čí\npříkaz\n").toUtf8() << 0 << TextEncoding::Utf8WithoutMark << 2 << Found{};
+    QTest::addRow("Windows-1250 letters, first on line 2")
+        << Bytes("ascii\nP\xF8"
+                 "evod\n\xE8\xED"
+                 "sla\n")
+        << 0 << TextEncoding::Windows1250 << 3 << Found{Problem(K::Windows1250Letters, 2)};
+    QTest::addRow("Windows-1250 bytes after a NUL are never shown")
+        << Bytes("ascii\0\xE8") << 0 << TextEncoding::Windows1250 << 1 << Found{Problem(K::Nul, 1)};
+}
+
+void TestFileCheck::vetsFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, keyLines);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(int, lineCount);
+    QFETCH(Found, problems);
+
+    QFile file(QStringLiteral("file.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const TFileCheck check = CheckDataFile(QStringLiteral("file.txt"), keyLines);
+    QVERIFY(check.Readable);
+    QCOMPARE(check.Path, QDir::current().absoluteFilePath(QStringLiteral("file.txt")));
+    QCOMPARE(check.Encoding, encoding);
+    QCOMPARE(check.Lines.size(), lineCount);
+    // The lines are the ones a list box is filled with.
+    QCOMPARE(check.Lines, SplitLines(DecodeText(bytes)));
+    Found found;
+    for (const TFileProblem &problem : check.Problems)
+        found.append(Problem(problem.Kind, problem.Line, problem.OtherLine));
+    QCOMPARE(found, problems);
+}
+
+void TestFileCheck::unreadableFileGivesTheBoxText()
+{
+    QString boxText;
+    try {
+        ReadTextFile(QStringLiteral("missing.txt"));
+    } catch (const EFOpenError &error) {
+        boxText = error.message();
+    }
+    QVERIFY(!boxText.isEmpty());
+
+    const TFileCheck check = CheckDataFile(QStringLiteral("missing.txt"), 22);
+    QVERIFY(!check.Readable);
+    QCOMPARE(check.Problems.size(), std::size_t(1));
+    QCOMPARE(check.Problems[0].Kind, FileProblemKind::Unreadable);
+    QCOMPARE(check.Problems[0].Detail, boxText);
+}
+
+void TestFileCheck::shippedFilesHaveNoProblems()
+{
+    QVERIFY(QDir::setCurrent(QStringLiteral(TYVOREL_DATA_DIR)));
+    for (const char *name : {"TyvorObsahCombo.txt", "TyvorelNapoveda.txt", "StPoleInstr.txt"}) {
+        const bool commandList = qstrcmp(name, "TyvorObsahCombo.txt") == 0;
+        const TFileCheck check = CheckDataFile(QString::fromLatin1(name), commandList ? 22 : 0);
+        QVERIFY2(check.Readable && check.Problems.empty(), name);
+        QCOMPARE(check.Encoding, TextEncoding::Utf8WithMark);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFileCheck)
+#include "tst_filecheck.moc"

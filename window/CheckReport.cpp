@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CheckReport.h"
+
+#include "ConversionCatalogue.h"
+#include "DataFileNames.h"
+#include "FileCheck.h"
+
+#include <QStringView>
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+QString FromUtf16(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+class TReportWriter
+{
+public:
+    explicit TReportWriter(TLanguage language) : m_language(language) {}
+
+    // The English or the Czech text, both UTF-8 literals.
+    QString Say(const char *english, const char *czech) const
+    {
+        return QString::fromUtf8(m_language == TLanguage::Czech ? czech : english);
+    }
+
+    QString EncodingName(TextEncoding encoding) const
+    {
+        switch (encoding) {
+        case TextEncoding::Utf8WithMark:
+            return Say("UTF-8 with a byte-order mark", "UTF-8 se značkou BOM");
+        case TextEncoding::Utf16LittleEndian:
+            return Say("UTF-16 little-endian with a byte-order mark", "UTF-16 little-endian se značkou BOM");
+        case TextEncoding::Utf16BigEndian:
+            return Say("UTF-16 big-endian with a byte-order mark", "UTF-16 big-endian se značkou BOM");
+        case TextEncoding::Utf8WithoutMark:
+            return Say("UTF-8 without a byte-order mark", "UTF-8 bez značky BOM");
+        case TextEncoding::Windows1250:
+            break;
+        }
+        return QStringLiteral("Windows-1250");
+    }
+
+    static QString PairName(int index)
+    {
+        const TConversionPair &pair = ConversionPairs[std::size_t(index)];
+        return FromUtf16(pair.InputType) + QStringLiteral(" → ") + FromUtf16(pair.OutputType);
+    }
+
+    QString LineNumber(int line) const { return Say("line %1", "řádek %1").arg(line); }
+
+    QString Describe(const TFileCheck &check, const TFileProblem &problem) const
+    {
+        const QString where =
+            check.Path + (problem.Line > 0 ? QStringLiteral(", ") + LineNumber(problem.Line) : QString());
+        switch (problem.Kind) {
+        case FileProblemKind::Unreadable:
+            return problem.Detail + u'.';
+        case FileProblemKind::TooFewLines:
+            return where + QStringLiteral(": ") +
+                   Say("only %1 lines; the answer key needs %2, one command for each pair",
+                       "jen %1 řádků; klíč odpovědí jich potřebuje %2, pro každou dvojici jeden příkaz")
+                       .arg(check.Lines.size())
+                       .arg(RowCount);
+        case FileProblemKind::BlankLine:
+            return where + QStringLiteral(": ") +
+                   Say("blank, yet the answer key takes it for the command of \"%1\"",
+                       "prázdný, a přece jej klíč odpovědí bere za příkaz pro „%1“")
+                       .arg(PairName(problem.Line - 1));
+        case FileProblemKind::RepeatedLine:
+            return where + QStringLiteral(": ") +
+                   Say("the same command as line %1, so two pairs would have one answer",
+                       "stejný příkaz jako na řádku %1, dvě dvojice by tak měly jednu odpověď")
+                       .arg(problem.OtherLine);
+        case FileProblemKind::Nul:
+            return where + QStringLiteral(": ") +
+                   Say("a NUL character; the drill ignores it and everything after it",
+                       "znak NUL; program jej i vše za ním vynechá");
+        case FileProblemKind::InvalidSequence:
+            return where + QStringLiteral(": ") +
+                   Say("bytes not valid in %1, shown as \"\uFFFD\"", "bajty neplatné v %1 se zobrazí jako „\uFFFD“")
+                       .arg(EncodingName(check.Encoding));
+        case FileProblemKind::Windows1250Letters:
+            return where + QStringLiteral(": ") +
+                   Say("no byte-order mark and not valid UTF-8, so read as Windows-1250; this is the first line "
+                       "with letters beyond ASCII, check that they read right: \"%1\"",
+                       "bez značky BOM a ne v platném UTF-8, proto čten jako Windows-1250; toto je první řádek "
+                       "s písmeny mimo ASCII, zkontrolujte, že se čtou správně: „%1“")
+                       .arg(check.Lines.value(problem.Line - 1));
+        }
+        return where;
+    }
+
+private:
+    TLanguage m_language;
+};
+
+} // namespace
+
+TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language)
+{
+    const TReportWriter say(language);
+    struct TFileToCheck
+    {
+        std::u16string_view Name;
+        int KeyLines;
+    };
+    const std::array files{TFileToCheck{CommandListFileName, RowCount}, TFileToCheck{HelpFileName, 0},
+                           TFileToCheck{InstructionsFileName, 0}};
+
+    QString report =
+        say.Say("Checking the drill's files in %1", "Kontrola souborů programu ve složce %1").arg(folderShown) +
+        QStringLiteral("\n");
+    QStringList problems;
+    for (const TFileToCheck &file : files) {
+        const TFileCheck check = CheckDataFile(FromUtf16(file.Name), file.KeyLines);
+        report += QStringLiteral("\n") + check.Path + QStringLiteral("\n");
+        for (const TFileProblem &problem : check.Problems)
+            problems += say.Describe(check, problem);
+        if (!check.Readable) {
+            report += say.Say("  cannot be read, see below\n", "  nelze přečíst, viz níže\n");
+            continue;
+        }
+        report += say.Say("  encoding: %1; lines: %2\n", "  kódování: %1; řádků: %2\n")
+                      .arg(say.EncodingName(check.Encoding))
+                      .arg(check.Lines.size());
+        if (file.KeyLines == 0)
+            continue;
+        report += say.Say("  answer key, as the drill uses it:\n", "  klíč odpovědí, jak jej program použije:\n");
+        for (int index = 0; index < file.KeyLines; ++index) {
+            QString command = index < check.Lines.size() ? check.Lines[index] : say.Say("(missing)", "(chybí)");
+            if (command.trimmed().isEmpty())
+                command = say.Say("(blank)", "(prázdný)");
+            report += QStringLiteral("  %1. %2: %3\n").arg(index + 1, 2).arg(TReportWriter::PairName(index), command);
+        }
+        report += say.Say("  offered beyond line %1:", "  nabízeno navíc za řádkem %1:").arg(file.KeyLines);
+        if (check.Lines.size() <= file.KeyLines)
+            report += say.Say(" none", " nic");
+        report += u'\n';
+        for (qsizetype index = file.KeyLines; index < check.Lines.size(); ++index)
+            report += QStringLiteral("  %1. %2\n").arg(index + 1, 2).arg(check.Lines[index]);
+    }
+
+    report += u'\n';
+    if (problems.isEmpty()) {
+        report += say.Say("No problems found.\n", "Žádné problémy nenalezeny.\n");
+    } else {
+        report += say.Say("Problems found: %1\n", "Nalezené problémy: %1\n").arg(problems.size());
+        for (const QString &problem : problems)
+            report += QStringLiteral("  ") + problem + u'\n';
+    }
+    return {report.toStdString(), !problems.isEmpty()};
+}

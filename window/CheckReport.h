@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "CommandLine.h"
+
+#include <QString>
+
+// Vets the drill's three files in the current directory and reports them as the drill will
+// use them: the answer key pair by pair, what was read how, and every problem by file and
+// line. folderShown names the folder in the report's first line.
+TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language);
