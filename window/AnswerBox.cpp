@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +27,10 @@ QCompleter *StandInCompleter()
 
 } // namespace
 
-TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
+TAnswerBox::TAnswerBox(QAbstractItemModel *items, QWidget *parent) : QComboBox(parent)
 {
+    // Before the line edit: the box would hand the model to the stand-in completer below.
+    setModel(items);
     // A line edit of our own makes the box editable without building its popup yet.
     auto *edit = new QLineEdit(this);
     // The box gives its line edit a completer bound to the item list unless the line edit
@@ -81,10 +86,13 @@ void TAnswerBox::Reset(const QString &text)
 
 void TAnswerBox::showPopup()
 {
-    // Long commands stay readable in a list wider than the box. Measured here, not when
-    // the items arrive: asking for the view builds the popup, which doubles start-up.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Long commands stay readable in a list wider than the box, but never wider than the screen:
+    // a longer one would only make a list the screen cannot show, and whose image alone takes
+    // hundreds of megabytes. Measured here, not when the items arrive: asking for the view
+    // builds the popup, which doubles start-up.
+    const int extra = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int widest = screen()->availableGeometry().width();
+    view()->setMinimumWidth(std::min(view()->sizeHintForColumn(0) + extra, widest));
     QComboBox::showPopup();
 }
 
@@ -93,21 +101,6 @@ void TAnswerBox::SetColor(TColor color)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, ToQColor(color));
     setPalette(palette);
-}
-
-void TAnswerBox::ReplaceItems(const QStringList &items)
-{
-    const QString text = currentText();
-    setUpdatesEnabled(false);
-    {
-        const QSignalBlocker blocker(this);
-        clear();
-        addItems(items);
-        setCurrentIndex(-1);
-        setEditText(text);
-    }
-    m_chosen = -1;
-    setUpdatesEnabled(true);
 }
 
 void TAnswerBox::SetAccessibleRow(int row)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
