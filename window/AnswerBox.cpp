@@ -11,10 +11,28 @@
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
 namespace {
+
+// The palette the boxes paint with, one object for every palette of the same colours. Fusion keys
+// the pixmaps it caches by the palette's identity, and every recolouring gives a box a new palette
+// object: without this, each check and new test added cached pixmaps under new keys, and memory
+// grew with every one. A few objects, one per answer colour and desktop palette, are kept.
+const QPalette &SharedPalette(const QPalette &palette)
+{
+    static QList<QPalette> shared;
+    for (const QPalette &known : std::as_const(shared))
+        if (known == palette)
+            return known;
+    constexpr qsizetype kept = 8;
+    if (shared.size() == kept)
+        shared.removeFirst();
+    shared.append(palette);
+    return shared.constLast();
+}
 
 // One for all boxes, owned by the application.
 QCompleter *StandInCompleter()
@@ -94,6 +112,14 @@ void TAnswerBox::showPopup()
     const int widest = screen()->availableGeometry().width();
     view()->setMinimumWidth(std::min(view()->sizeHintForColumn(0) + extra, widest));
     QComboBox::showPopup();
+}
+
+void TAnswerBox::initStyleOption(QStyleOptionComboBox *option) const
+{
+    QComboBox::initStyleOption(option);
+    const QPalette::ColorGroup group = option->palette.currentColorGroup(); // not part of equality
+    option->palette = SharedPalette(option->palette);
+    option->palette.setCurrentColorGroup(group);
 }
 
 void TAnswerBox::SetColor(TColor color)

@@ -28,6 +28,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void initStyleOption(QStyleOptionComboBox *option) const override;
 
 private:
     void EnsureCompleter();
