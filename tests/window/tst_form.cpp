@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QtTest>
 
 class TestForm : public QObject
@@ -21,6 +23,7 @@ private slots:
     void reportLoad_data();
     void reportLoad();
     void everyLabelIsPlainText();
+    void recolouringRepeatsThePalette();
     void geometry_data();
     void geometry();
     void captionsHintsAndReadOnly();
@@ -608,6 +611,43 @@ void TestForm::everyLabelIsPlainText()
     QVERIFY(!labels.isEmpty());
     for (const QLabel *label : labels)
         QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+}
+
+void TestForm::recolouringRepeatsThePalette()
+{
+    // The style caches pixmaps under the palette's key: a colour given again must bring its
+    // key back, or every check and new test adds cached pixmaps under new keys.
+    class KeyRecorder : public QProxyStyle
+    {
+    public:
+        using QProxyStyle::QProxyStyle;
+        mutable QList<qint64> keys;
+        void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                const QWidget *widget) const override
+        {
+            if (control == CC_ComboBox)
+                keys << option->palette.cacheKey();
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+    };
+    WindowFixture fixture;
+    fixture.Build();
+    TAnswerBox *box = fixture.form->ComboBox(1);
+    auto *recorder = new KeyRecorder(QStyleFactory::create(QStringLiteral("Fusion")));
+    recorder->setParent(box);
+    box->setStyle(recorder);
+
+    const QList<TColor> colours{clRight, clPrompt, clWrong, clRight, clPrompt, clWrong};
+    QList<qint64> keys;
+    for (const TColor colour : colours) {
+        box->SetColor(colour);
+        recorder->keys.clear();
+        box->grab();
+        QVERIFY(!recorder->keys.isEmpty());
+        keys << recorder->keys.constLast();
+    }
+    QCOMPARE(keys.mid(3), keys.first(3));
+    QVERIFY(keys[0] != keys[1] && keys[1] != keys[2] && keys[0] != keys[2]);
 }
 
 WINDOW_TEST_MAIN(TestForm)
