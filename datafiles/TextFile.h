@@ -10,7 +10,7 @@
 #include <new>
 
 // The limits of a data file: whatever stays within them is shown, checked and dealt within a
-// second or two and some hundred megabytes, and a file that breaks one is refused with an open
+// second or two and under a hundred megabytes, and a file that breaks one is refused with an open
 // error that names the limit. The shipped files are a few kilobytes and forty lines, a help text
 // a teacher writes some hundred kilobytes. The cost lies in Qt: every load of the report area
 // lays its whole text out anew, and opening an answer list measures every item.
