@@ -148,6 +148,8 @@ TFileCheck CheckDataFile(const QString &fileName, int keyLines)
     check.Path = FullPath(fileName);
     try {
         const QByteArray bytes = ReadFileBytes(fileName, MaxDataFileSize);
+        // A file the window refuses for its lines is refused here too, in the box's words.
+        RequireLineLimits(fileName, DecodeText(bytes));
         check.Readable = true;
         CheckText(check, bytes, keyLines);
     } catch (const EFOpenError &error) {

@@ -6,10 +6,12 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +99,29 @@ void RequireText(const QString &fileName, mode_t mode)
         ThrowOpenError(fileName, reason);
 }
 
+// How long a program writing into a FIFO may go without sending a byte before the load gives up:
+// long enough for a program that computes its text, short enough for a student to wait.
+constexpr std::chrono::milliseconds FifoSilenceLimit{5000};
+
+// Waits until the FIFO has data or its writer has gone; throws when neither happens in time.
+void AwaitFifoData(const QString &fileName, int descriptor)
+{
+    const auto deadline = std::chrono::steady_clock::now() + FifoSilenceLimit;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd request{descriptor, POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&request, 1, int(left.count())) : 0;
+        if (ready > 0)
+            return;
+        if (ready == 0)
+            ThrowOpenError(fileName, QStringLiteral("The program writing into this FIFO sent nothing for %1 seconds")
+                                         .arg(FifoSilenceLimit.count() / 1000));
+        if (errno != EINTR)
+            ThrowOpenError(fileName, errno);
+    }
+}
+
 [[noreturn]] void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
 {
     const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
@@ -115,7 +140,8 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
         RequireText(fileName, status.st_mode);
 
     // O_NONBLOCK changes nothing for a regular file; a FIFO in the file's place would otherwise
-    // wait for a writer in open() and for data in read(), and the program would hang.
+    // wait for a writer in open() and for data in read() without end. A FIFO without a writer
+    // reads as empty; the data of one with a writer is waited for, with a time limit.
     const int descriptor = ::open(encodedName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         ThrowOpenError(fileName, errno);
@@ -144,6 +170,12 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
         if (count < 0) {
             if (errno == EINTR)
                 continue;
+            // A FIFO whose writer has not sent its text yet: opened without waiting, it is read
+            // by waiting for the data, up to a limit, until the writer closes it.
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && S_ISFIFO(status.st_mode)) {
+                AwaitFifoData(fileName, file.descriptor());
+                continue;
+            }
             ThrowOpenError(fileName, errno);
         }
         // A FIFO has no size, and a file may grow while it is read.

@@ -1,44 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFile.h"
-#include "OpenError.h"
-#include "SystemFile.h"
-
-#include <new>
 
 namespace {
 
-// Memory can run out on a large file; the error then names the file instead of saying only
-// "std::bad_alloc". What the load had allocated is freed before the message is built.
-template <typename Load>
-auto ReportingOutOfMemory(const QString &fileName, Load &&load)
+[[noreturn]] void ThrowLimitBroken(const QString &fileName, const QString &reason)
 {
-    try {
-        return load();
-    } catch (const std::bad_alloc &) {
-        throw EFOpenError(OpenErrorMessage(FullPath(fileName), OutOfMemoryReason()));
-    }
+    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
 }
 
 } // namespace
 
+void RequireLineLimits(const QString &fileName, QStringView text)
+{
+    qsizetype lineCount = 0;
+    qsizetype lineStart = 0;
+    const qsizetype end = text.size();
+    qsizetype position = 0;
+    // The same walk as SplitLines, without making the lines.
+    while (position < end && text[position] != u'\0') {
+        lineStart = position;
+        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0')
+            ++position;
+        ++lineCount;
+        if (position - lineStart > MaxLineLength)
+            ThrowLimitBroken(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
+                                                      "a line may hold")
+                                           .arg(lineCount)
+                                           .arg(position - lineStart)
+                                           .arg(MaxLineLength));
+        if (lineCount > MaxLineCount)
+            ThrowLimitBroken(
+                fileName,
+                QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount));
+        if (position < end && text[position] == u'\r')
+            ++position;
+        if (position < end && text[position] == u'\n')
+            ++position;
+    }
+}
+
 QString ReadTextFile(const QString &fileName, qint64 sizeLimit)
 {
-    return ReportingOutOfMemory(fileName, [&] { return DecodeText(ReadFileBytes(fileName, sizeLimit)); });
+    QString text = ReportingOutOfMemory(fileName, [&] { return DecodeText(ReadFileBytes(fileName, sizeLimit)); });
+    RequireLineLimits(fileName, text);
+    return text;
 }
 
-void LoadListFromFile(ItemListTarget &list, const QString &fileName)
+QStringList ReadLinesFile(const QString &fileName)
 {
     const QString text = ReadTextFile(fileName);
-    ReportingOutOfMemory(fileName, [&] { list.ReplaceItems(SplitLines(text)); });
+    return ReportingOutOfMemory(fileName, [&] { return SplitLines(text); });
 }
 
-void LoadMemoFromFile(MemoTarget &memo, const QString &fileName)
+QString ReadMemoText(const QString &fileName)
 {
     const QString text = ReadTextFile(fileName);
-    ReportingOutOfMemory(fileName, [&] {
-        const QString memoText = NormaliseLineBreaks(text);
-        // Setting an equal text would only lose the memo's scroll position and caret.
-        if (memoText != memo.Text())
-            memo.SetText(memoText);
-    });
+    return ReportingOutOfMemory(fileName, [&] { return NormaliseLineBreaks(text); });
 }

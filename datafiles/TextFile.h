@@ -1,44 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "OpenError.h"
+#include "SystemFile.h"
 #include "TextDecoding.h"
 
 #include <QString>
 #include <QStringList>
 
-// The most bytes a data file may hold. The drill's own files are a few kilobytes; a help text
-// of this size is already some 600,000 lines, and the report area needs about eight times a
-// file's size in memory, so the bound keeps a wrong file from taking the machine's memory and
-// the window for more than a few seconds.
-inline constexpr qint64 MaxDataFileSize = 64 * 1024 * 1024;
+#include <new>
+
+// The limits of a data file: whatever stays within them is shown, checked and dealt within a
+// second or two and under a hundred megabytes, and a file that breaks one is refused with an open
+// error that names the limit. The shipped files are a few kilobytes and forty lines, a help text
+// a teacher writes some hundred kilobytes. The cost lies in Qt: every load of the report area
+// lays its whole text out anew, and opening an answer list measures every item.
+
+// The most bytes a data file may hold: some 2,000 pages of text.
+inline constexpr qint64 MaxDataFileSize = 4 * 1024 * 1024;
+
+// The longest line, in UTF-16 code units: some twenty pages typed without a break. A line is laid
+// out and measured as one piece, at a cost that grows faster than its length (a line of 64 MB
+// held the window for minutes).
+inline constexpr qsizetype MaxLineLength = 64 * 1024;
+
+// The most lines: every line is a block of the report area or an item of the answer lists.
+inline constexpr qsizetype MaxLineCount = 50'000;
 
 // Reads the whole file under a shared lock and decodes it; throws EFOpenError when the file
 // cannot be opened, locked or read, is no regular file or FIFO (a device, a socket), holds
-// more than sizeLimit bytes, or when memory runs out while it is loaded. Never waits: a file
-// another program holds locked exclusively fails, and so does a FIFO with a writer but no data
-// (one without a writer is empty).
+// more than sizeLimit bytes, a line longer than MaxLineLength or more than MaxLineCount lines
+// (counted up to the first NUL, by the item-list rule), or when memory runs out while it is
+// loaded. A FIFO is read to its end; a writer that sends nothing for a few seconds fails it.
 QString ReadTextFile(const QString &fileName, qint64 sizeLimit = MaxDataFileSize);
 
-// Small targets the window adapts its controls to, so this layer needs no widget.
-class ItemListTarget
-{
-public:
-    virtual ~ItemListTarget() = default;
-    // Empties the list and appends every item with one redraw.
-    virtual void ReplaceItems(const QStringList &items) = 0;
-};
+// Throws the open error for fileName when its decoded text has a line longer than MaxLineLength
+// or more than MaxLineCount lines, counted up to the first NUL by the item-list rule.
+void RequireLineLimits(const QString &fileName, QStringView text);
 
-// Text() gives the line breaks as CR LF; SetText replaces the whole text in one step.
-class MemoTarget
-{
-public:
-    virtual ~MemoTarget() = default;
-    virtual QString Text() const = 0;
-    virtual void SetText(const QString &text) = 0;
-};
+// The file's lines by the item-list rule (SplitLines), for an answer box's list.
+QStringList ReadLinesFile(const QString &fileName);
 
-// Neither load touches its target when ReadTextFile throws; running out of memory while
-// the target is filled is reported as an open error that names the file, too.
-void LoadListFromFile(ItemListTarget &list, const QString &fileName);
-// SetText only when the text, its line breaks made CR LF, differs from Text().
-void LoadMemoFromFile(MemoTarget &memo, const QString &fileName);
+// The file's text by the memo rule (NormaliseLineBreaks): line breaks CR LF, cut at the first NUL.
+QString ReadMemoText(const QString &fileName);
+
+// Runs step, a use of what a load of fileName gave; running out of memory in it is reported
+// as the open error that names the file, like running out while reading, instead of a bare
+// "std::bad_alloc". What the step had allocated is freed before the message is built.
+template <typename Step>
+auto ReportingOutOfMemory(const QString &fileName, Step &&step)
+{
+    try {
+        return step();
+    } catch (const std::bad_alloc &) {
+        throw EFOpenError(OpenErrorMessage(FullPath(fileName), OutOfMemoryReason()));
+    }
+}

@@ -15,15 +15,14 @@
 #include <clocale>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -59,31 +58,6 @@ int OpenDescriptorCount()
     return count;
 }
 
-class FakeItemList : public ItemListTarget
-{
-public:
-    void ReplaceItems(const QStringList &newItems) override
-    {
-        items = newItems;
-        ++replaceCount;
-    }
-    QStringList items;
-    int replaceCount = 0;
-};
-
-class FakeMemo : public MemoTarget
-{
-public:
-    QString Text() const override { return text; }
-    void SetText(const QString &newText) override
-    {
-        text = newText;
-        ++setTextCount;
-    }
-    QString text;
-    int setTextCount = 0;
-};
-
 enum class Obstacle {
     Missing,
     Directory,
@@ -106,17 +80,8 @@ std::filesystem::path FirstBlockDevice()
     return {};
 }
 
-// Address space in use now, from the kernel's own count.
-rlim_t AddressSpaceInUse()
-{
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    return pages * rlim_t(::sysconf(_SC_PAGESIZE));
-}
-
 // How a load in a child process ended, passed back as its exit status.
-enum class LoadOutcome { EmptyText = 0, Threw = 1, Other = 2 };
+enum class LoadOutcome { EmptyText = 0, Threw = 1, Other = 2, ReadAsExpected = 3 };
 
 } // namespace
 
@@ -146,12 +111,16 @@ private slots:
     void failedLoad();
     void fifoDoesNotBlock_data();
     void fifoDoesNotBlock();
+    void fifoWithWriter_data();
+    void fifoWithWriter();
     void sizeBound_data();
     void sizeBound();
+    void lineLimits_data();
+    void lineLimits();
     void outOfMemoryNamesTheFile();
-    void fillList();
-    void fillMemo_data();
-    void fillMemo();
+    void readLines();
+    void readMemoText_data();
+    void readMemoText();
     void everyLoadReadsAnew();
     void readsLargeFileWhole();
 
@@ -163,11 +132,12 @@ private:
     void writeFile(const QString &name, const QByteArray &bytes);
     // Runs load in a child process, so that a load that blocks cannot hang the test and a
     // limit set for it stays there; outcome is what the child returned.
-    void runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome);
+    void runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome, int timeoutMs = 5000);
 
     std::optional<QTemporaryDir> m_directory;
     QString m_previousDirectory;
     int m_lockingDescriptor = -1;
+    pid_t m_writer = -1;
 };
 
 void TestDataFiles::initTestCase()
@@ -189,6 +159,11 @@ void TestDataFiles::cleanup()
     if (m_lockingDescriptor >= 0) {
         ::close(m_lockingDescriptor);
         m_lockingDescriptor = -1;
+    }
+    if (m_writer > 0) {
+        ::kill(m_writer, SIGKILL);
+        ::waitpid(m_writer, nullptr, 0);
+        m_writer = -1;
     }
     QDir::setCurrent(m_previousDirectory);
     m_directory.reset();
@@ -539,10 +514,6 @@ void TestDataFiles::failedLoad()
     const QString path = obstacle == Obstacle::DeletedDirectory ? fileName : QDir::currentPath() + '/' + fileName;
     const QString message = "Cannot open file \"" + path + "\". " + reason;
     const int descriptorsBefore = OpenDescriptorCount();
-    FakeItemList list;
-    list.items = QStringList{"earlier item"};
-    FakeMemo memo;
-    memo.text = QStringLiteral("earlier text");
 
     try {
         ReadTextFile(fileName);
@@ -551,13 +522,8 @@ void TestDataFiles::failedLoad()
         QCOMPARE(error.message(), message);
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
-    QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadListFromFile(list, fileName));
-    QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadMemoFromFile(memo, fileName));
-
-    QCOMPARE(list.replaceCount, 0);
-    QCOMPARE(list.items, QStringList{"earlier item"});
-    QCOMPARE(memo.setTextCount, 0);
-    QCOMPARE(memo.text, QStringLiteral("earlier text"));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadLinesFile(fileName));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadMemoText(fileName));
     QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
     if (obstacle == Obstacle::Missing || obstacle == Obstacle::BrokenLink)
         QVERIFY2(!QFileInfo::exists(fileName), "a failed load created the file");
@@ -570,7 +536,7 @@ void TestDataFiles::fifoDoesNotBlock_data()
 
     // No writer: opening must not wait for one, and the FIFO reads as an empty file.
     QTest::addRow("no writer -> empty text") << false << LoadOutcome::EmptyText;
-    // A writer that sends nothing: reading must not wait for data either.
+    // A writer that sends nothing: reading waits for data a few seconds, not without end.
     QTest::addRow("silent writer -> open error") << true << LoadOutcome::Threw;
 }
 
@@ -587,8 +553,8 @@ void TestDataFiles::fifoDoesNotBlock()
         m_lockingDescriptor = ::open(encodedName.constData(), O_RDWR | O_CLOEXEC);
         QVERIFY(m_lockingDescriptor >= 0);
     }
-    const QString message =
-        "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". Resource temporarily unavailable";
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName +
+                            "\". The program writing into this FIFO sent nothing for 5 seconds";
 
     LoadOutcome result = LoadOutcome::Other;
     runInChild(
@@ -602,11 +568,73 @@ void TestDataFiles::fifoDoesNotBlock()
             }
             return LoadOutcome::Other;
         },
-        result);
+        result, 15000);
     QCOMPARE(result, outcome);
 }
 
-void TestDataFiles::runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome)
+void TestDataFiles::fifoWithWriter_data()
+{
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<int>("pauseMs"); // before each piece
+    QTest::addColumn<int>("holdMs");  // after the last piece, before the writer closes
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // empty: the text is read
+
+    // As `cat TyvorObsahCombo.txt > fifo` started before the program: the writer waits in
+    // open() for a reader, so the first read may come before any data.
+    QTest::addRow("writer waiting for the reader -> its whole text")
+        << QByteArrayList{"IntToStr(I)\r\nRound(X)\r\n"} << 0 << 0 << "IntToStr(I)\r\nRound(X)\r\n"
+        << QString();
+    QTest::addRow("writer pausing between pieces -> every piece")
+        << QByteArrayList{"a\n", "b\n", "c"} << 800 << 0 << "a\nb\nc" << QString();
+    QTest::addRow("writer stalling after a piece -> error that says so")
+        << QByteArrayList{"a\n"} << 0 << 20000 << QString()
+        << "The program writing into this FIFO sent nothing for 5 seconds";
+}
+
+void TestDataFiles::fifoWithWriter()
+{
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(int, pauseMs);
+    QFETCH(int, holdMs);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
+    const QString fileName = FromFileName(CommandListFileName);
+    const QByteArray encodedName = QFile::encodeName(fileName);
+    QCOMPARE(::mkfifo(encodedName.constData(), 0600), 0);
+    m_writer = ::fork();
+    if (m_writer == 0) {
+        const int descriptor = ::open(encodedName.constData(), O_WRONLY | O_CLOEXEC);
+        for (const QByteArray &piece : pieces) {
+            ::usleep(useconds_t(pauseMs) * 1000);
+            if (descriptor < 0 || ::write(descriptor, piece.constData(), std::size_t(piece.size())) != piece.size())
+                ::_exit(1);
+        }
+        ::usleep(useconds_t(holdMs) * 1000);
+        ::_exit(0);
+    }
+    QVERIFY(m_writer > 0);
+    QTest::qSleep(100); // the writer is waiting in open() by now
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
+
+    LoadOutcome result = LoadOutcome::Other;
+    runInChild(
+        [&] {
+            try {
+                if (ReadTextFile(fileName) == text && reason.isEmpty())
+                    return LoadOutcome::ReadAsExpected;
+            } catch (const EFOpenError &error) {
+                if (error.message() == message && !reason.isEmpty())
+                    return LoadOutcome::Threw;
+            }
+            return LoadOutcome::Other;
+        },
+        result, 15000);
+    QCOMPARE(result, reason.isEmpty() ? LoadOutcome::ReadAsExpected : LoadOutcome::Threw);
+}
+
+void TestDataFiles::runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome, int timeoutMs)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -621,13 +649,13 @@ void TestDataFiles::runInChild(const std::function<LoadOutcome()> &load, LoadOut
 
     int status = 0;
     pid_t finished = 0;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(timeoutMs);
     while ((finished = ::waitpid(child, &status, WNOHANG)) == 0 && !deadline.hasExpired())
         QTest::qSleep(10);
     if (finished == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
-        QFAIL("the load blocked: it did not return within 5 s");
+        QFAIL("the load blocked: it did not return in time");
     }
     QCOMPARE(finished, child);
     QVERIFY2(WIFEXITED(status), "the child did not exit normally");
@@ -650,9 +678,11 @@ void TestDataFiles::sizeBound_data()
         << true << qint64(11) << qint64(10)
         << QStringLiteral("File too large: more than the 10 bytes a data file may hold");
     // Sparse, so the test writes nothing: the size alone turns it away, before any read.
-    QTest::addRow("the program's bound")
-        << false << MaxDataFileSize + 1 << MaxDataFileSize
-        << QStringLiteral("File too large: 67108865 bytes, more than the 67108864 bytes a data file may hold");
+    QTest::addRow("the program's bound") << false << MaxDataFileSize + 1 << MaxDataFileSize
+                                         << QStringLiteral(
+                                                "File too large: %1 bytes, more than the %2 bytes a data file may hold")
+                                                .arg(MaxDataFileSize + 1)
+                                                .arg(MaxDataFileSize);
 }
 
 void TestDataFiles::sizeBound()
@@ -685,65 +715,79 @@ void TestDataFiles::sizeBound()
     }
 
     if (limit == MaxDataFileSize) {
-        // Both loads use the program's bound and leave their targets as they were.
-        FakeItemList list;
-        FakeMemo memo;
-        memo.text = QStringLiteral("earlier text");
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadListFromFile(list, fileName));
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadMemoFromFile(memo, fileName));
-        QCOMPARE(list.replaceCount, 0);
-        QCOMPARE(memo.setTextCount, 0);
+        // Both loads use the program's bound.
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadLinesFile(fileName));
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadMemoText(fileName));
+    }
+}
+
+void TestDataFiles::lineLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // empty: the file loads
+
+    const QByteArray longest(MaxLineLength, 'x');
+    const QString tooLong =
+        QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 a line may hold");
+    const QString tooMany =
+        QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount);
+    QTest::addRow("a line at the limit loads") << longest + "\r\n" << QString();
+    QTest::addRow("a line one character longer")
+        << longest + "x" << tooLong.arg(1).arg(MaxLineLength + 1).arg(MaxLineLength);
+    QTest::addRow("the first long line is named")
+        << "a\r\n\r\n" + longest + "xx\n" + longest + "x" << tooLong.arg(3).arg(MaxLineLength + 2).arg(MaxLineLength);
+    // Code units, not bytes: each character here takes two in the file.
+    QTest::addRow("UTF-16 at the limit loads") << "\xFF\xFE" + QByteArray(2 * MaxLineLength, 'x') << QString();
+    QTest::addRow("the most lines load") << QByteArray(MaxLineCount, '\n') << QString();
+    QTest::addRow("CR LF is one break") << QByteArray(MaxLineCount, '\n').replace("\n", "\r\n") << QString();
+    QTest::addRow("one empty line more") << QByteArray(MaxLineCount + 1, '\r') << tooMany;
+    QTest::addRow("a last line without a break counts") << QByteArray(MaxLineCount, '\n') + "x" << tooMany;
+    QTest::addRow("nothing after the first NUL counts")
+        << Bytes("a\0") + longest + "x" + QByteArray(MaxLineCount, '\n') << QString();
+}
+
+void TestDataFiles::lineLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    const QString fileName = FromFileName(HelpFileName);
+    writeFile(fileName, bytes);
+    const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
+    try {
+        ReadTextFile(fileName);
+        QVERIFY2(reason.isEmpty(), "the file was read");
+    } catch (const EFOpenError &error) {
+        QCOMPARE(error.message(), message);
     }
 }
 
 void TestDataFiles::outOfMemoryNamesTheFile()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    QSKIP("a sanitizer's allocator does not run under an address-space limit");
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-    QSKIP("a sanitizer's allocator does not run under an address-space limit");
-#endif
-#endif
-    // Sparse, under the bound, and larger than what the child may still allocate.
-    constexpr qint64 size = 48 * 1024 * 1024;
+    // Memory cannot be made to run out reliably at the bound (an arena's reserved space serves a
+    // load of a few megabytes under any address-space limit), so the step itself runs out.
     const QString fileName = FromFileName(InstructionsFileName);
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(size));
-    file.close();
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". Cannot allocate memory";
-
-    LoadOutcome outcome = LoadOutcome::Other;
-    runInChild(
-        [&] {
-            const rlimit limit{AddressSpaceInUse() + 16 * 1024 * 1024, RLIM_INFINITY};
-            if (::setrlimit(RLIMIT_AS, &limit) != 0)
-                return LoadOutcome::Other;
-            try {
-                ReadTextFile(fileName);
-            } catch (const EFOpenError &error) {
-                if (error.message() == message)
-                    return LoadOutcome::Threw;
-            }
-            return LoadOutcome::Other;
-        },
-        outcome);
-    QCOMPARE(outcome, LoadOutcome::Threw);
+    try {
+        ReportingOutOfMemory(fileName, [] { throw std::bad_alloc(); });
+        QFAIL("the step's error was lost");
+    } catch (const EFOpenError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    // Any other error passes as it is.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             ReportingOutOfMemory(fileName, [] { throw std::runtime_error("other"); }));
+    QCOMPARE(ReportingOutOfMemory(fileName, [] { return 7; }), 7);
 }
 
-void TestDataFiles::fillList()
+void TestDataFiles::readLines()
 {
     writeFile(FromFileName(CommandListFileName),
               Bytes("\xEF\xBB\xBF") + QStringLiteral("IntToStr(I)\r\n  Ord(Z)\t\r\n\r\nDegToRad(Úhel)\r\n").toUtf8());
-    FakeItemList list;
-    list.items = QStringList{"earlier item"};
     const int descriptorsBefore = OpenDescriptorCount();
 
-    LoadListFromFile(list, FromFileName(CommandListFileName));
-
-    QCOMPARE(list.replaceCount, 1);
-    QCOMPARE(list.items, (QStringList{"IntToStr(I)", "  Ord(Z)\t", "", QStringLiteral("DegToRad(Úhel)")}));
+    QCOMPARE(ReadLinesFile(FromFileName(CommandListFileName)),
+             (QStringList{"IntToStr(I)", "  Ord(Z)\t", "", QStringLiteral("DegToRad(Úhel)")}));
 
     // Nothing of the read stays behind: no descriptor, and no lock that would keep a writer out.
     QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
@@ -753,92 +797,65 @@ void TestDataFiles::fillList()
     QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
 }
 
-void TestDataFiles::fillMemo_data()
+void TestDataFiles::readMemoText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("text");
 
-    QTest::addRow("text replaced, breaks made CR LF")
-        << Bytes("\xEF\xBB\xBF") + QStringLiteral("první\ndruhý\n").toUtf8() << QStringLiteral("earlier text")
-        << QStringLiteral("první\r\ndruhý\r\n") << true;
-    QTest::addRow("same text leaves the memo untouched") << QByteArray("a\r\nb") << "a\r\nb"
-                                                         << "a\r\nb" << false;
-    QTest::addRow("same text once breaks are CR LF leaves it untouched") << QByteArray("a\nb") << "a\r\nb"
-                                                                         << "a\r\nb" << false;
-    QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb"
-                                                   << "a\r\nb\r\n"
-                                                   << true;
-    QTest::addRow("empty file empties the memo") << QByteArray() << "earlier text" << QString() << true;
+    QTest::addRow("breaks made CR LF") << Bytes("\xEF\xBB\xBF") + QStringLiteral("první\ndruhý\n").toUtf8()
+                                       << QStringLiteral("první\r\ndruhý\r\n");
+    QTest::addRow("CR LF stays") << QByteArray("a\r\nb") << "a\r\nb";
+    QTest::addRow("a final break stays") << QByteArray("a\nb\n") << "a\r\nb\r\n";
+    QTest::addRow("empty file") << QByteArray() << QString();
     QTest::addRow("invalid UTF-8 costs one character") << Bytes("\xEF\xBB\xBF"
                                                                 "a\xFF\nb")
-                                                       << "earlier text" << Units(u"a\uFFFD\r\nb") << true;
-    QTest::addRow("text up to the first NUL") << Bytes("a\nb\0c\n") << "earlier text"
-                                              << "a\r\nb" << true;
+                                                       << Units(u"a\uFFFD\r\nb");
+    QTest::addRow("text up to the first NUL") << Bytes("a\nb\0c\n") << "a\r\nb";
 }
 
-void TestDataFiles::fillMemo()
+void TestDataFiles::readMemoText()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    QFETCH(bool, set);
+    QFETCH(QString, text);
 
     const QString fileName = FromFileName(HelpFileName);
     writeFile(fileName, bytes);
-    FakeMemo memo;
-    memo.text = before;
-
-    LoadMemoFromFile(memo, fileName);
-    QCOMPARE(memo.text, after);
-    QCOMPARE(memo.setTextCount, set ? 1 : 0);
-
-    LoadMemoFromFile(memo, fileName);
-    QCOMPARE(memo.setTextCount, set ? 1 : 0);
+    QCOMPARE(ReadMemoText(fileName), text);
 }
 
 void TestDataFiles::everyLoadReadsAnew()
 {
     const QString fileName = FromFileName(InstructionsFileName);
-    FakeItemList list;
-    FakeMemo memo;
 
     writeFile(fileName, "first\n");
-    LoadListFromFile(list, fileName);
-    LoadMemoFromFile(memo, fileName);
-    QCOMPARE(list.items, QStringList{"first"});
-    QCOMPARE(memo.text, QStringLiteral("first\r\n"));
+    QCOMPARE(ReadLinesFile(fileName), QStringList{"first"});
+    QCOMPARE(ReadMemoText(fileName), QStringLiteral("first\r\n"));
 
     writeFile(fileName, "second\nthird");
-    LoadListFromFile(list, fileName);
-    LoadMemoFromFile(memo, fileName);
-    QCOMPARE(list.items, (QStringList{"second", "third"}));
-    QCOMPARE(memo.text, QStringLiteral("second\r\nthird"));
+    QCOMPARE(ReadLinesFile(fileName), (QStringList{"second", "third"}));
+    QCOMPARE(ReadMemoText(fileName), QStringLiteral("second\r\nthird"));
 
     // The bare name follows the current directory as it is at the moment of loading.
     QVERIFY(QDir().mkdir(QStringLiteral("jinde")));
     QVERIFY(QDir::setCurrent(QStringLiteral("jinde")));
     writeFile(fileName, "elsewhere");
-    LoadListFromFile(list, fileName);
-    QCOMPARE(list.items, QStringList{"elsewhere"});
+    QCOMPARE(ReadLinesFile(fileName), QStringList{"elsewhere"});
 }
 
 void TestDataFiles::readsLargeFileWhole()
 {
-    constexpr int lineCount = 300000; // about 2 MB, far more than one read returns
+    constexpr int lineCount = int(MaxLineCount); // the most lines, some 290 KB: more than one read returns
     QByteArray bytes;
     for (int line = 0; line < lineCount; ++line)
         bytes += QByteArray::number(line) + '\n';
     writeFile(FromFileName(CommandListFileName), bytes);
 
-    FakeItemList list;
-    LoadListFromFile(list, FromFileName(CommandListFileName));
+    const QStringList lines = ReadLinesFile(FromFileName(CommandListFileName));
 
-    QCOMPARE(list.items.size(), lineCount);
-    QCOMPARE(list.items.constFirst(), QStringLiteral("0"));
-    QCOMPARE(list.items.at(123456), QStringLiteral("123456"));
-    QCOMPARE(list.items.constLast(), QString::number(lineCount - 1));
+    QCOMPARE(lines.size(), lineCount);
+    QCOMPARE(lines.constFirst(), QStringLiteral("0"));
+    QCOMPARE(lines.at(12345), QStringLiteral("12345"));
+    QCOMPARE(lines.constLast(), QString::number(lineCount - 1));
 }
 
 void TestDataFiles::shippedCommandList()
@@ -854,11 +871,10 @@ void TestDataFiles::shippedCommandList()
         "DegToRad(Uhel)", // stupně -> radiány
     };
 
-    FakeItemList list;
-    LoadListFromFile(list, FromFileName(CommandListFileName));
+    const QStringList lines = ReadLinesFile(FromFileName(CommandListFileName));
 
-    QCOMPARE(list.items, expected);
-    QCOMPARE(QSet<QString>(list.items.cbegin(), list.items.cend()).size(), 22);
+    QCOMPARE(lines, expected);
+    QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), 22);
 }
 
 void TestDataFiles::shippedTexts_data()
@@ -879,12 +895,11 @@ void TestDataFiles::shippedTexts()
     QFETCH(QStringList, mentions);
 
     QVERIFY(QDir::setCurrent(QStringLiteral(TYVOREL_DATA_DIR)));
-    FakeMemo memo;
-    LoadMemoFromFile(memo, fileName);
+    const QString text = ReadMemoText(fileName);
 
     // The button names are only found if the accented letters decoded rightly.
     for (const QString &mention : mentions)
-        QVERIFY2(memo.text.contains(mention), qPrintable(mention));
+        QVERIFY2(text.contains(mention), qPrintable(mention));
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

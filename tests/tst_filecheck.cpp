@@ -54,6 +54,7 @@ private slots:
 
     void vetsFile_data();
     void vetsFile();
+    void unreadableFileGivesTheBoxText_data();
     void unreadableFileGivesTheBoxText();
     void shippedFilesHaveNoProblems();
 
@@ -181,17 +182,40 @@ void TestFileCheck::vetsFile()
     QCOMPARE(found, problems);
 }
 
+void TestFileCheck::unreadableFileGivesTheBoxText_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("content");
+    QTest::addColumn<QString>("reasonBegins");
+    QTest::addRow("missing") << std::optional<QByteArray>() << QStringLiteral("No such file");
+    QTest::addRow("a line beyond the line limit")
+        << std::optional(QByteArray("first\n") + QByteArray(MaxLineLength + 1, 'x') + "\nlast\n")
+        << QStringLiteral("Line too long: line 2");
+    QByteArray manyLines;
+    for (qsizetype line = 0; line <= MaxLineCount; ++line)
+        manyLines += "c\n";
+    QTest::addRow("one line beyond the line count") << std::optional(manyLines) << QStringLiteral("Too many lines");
+}
+
 void TestFileCheck::unreadableFileGivesTheBoxText()
 {
+    QFETCH(std::optional<QByteArray>, content);
+    QFETCH(QString, reasonBegins);
+    const QString fileName = QStringLiteral("vetted.txt");
+    if (content) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(*content), content->size());
+    }
+
     QString boxText;
     try {
-        ReadTextFile(QStringLiteral("missing.txt"));
+        ReadTextFile(fileName);
     } catch (const EFOpenError &error) {
         boxText = error.message();
     }
-    QVERIFY(!boxText.isEmpty());
+    QVERIFY2(boxText.contains(QStringLiteral("\". ") + reasonBegins), qPrintable(boxText));
 
-    const TFileCheck check = CheckDataFile(QStringLiteral("missing.txt"), 22);
+    const TFileCheck check = CheckDataFile(fileName, 22);
     QVERIFY(!check.Readable);
     QCOMPARE(check.Problems.size(), std::size_t(1));
     QCOMPARE(check.Problems[0].Kind, FileProblemKind::Unreadable);

@@ -9,9 +9,30 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
+
+// The palette the boxes paint with, one object for every palette of the same colours. Fusion keys
+// the pixmaps it caches by the palette's identity, and every recolouring gives a box a new palette
+// object: without this, each check and new test added cached pixmaps under new keys, and memory
+// grew with every one. A few objects, one per answer colour and desktop palette, are kept.
+const QPalette &SharedPalette(const QPalette &palette)
+{
+    static QList<QPalette> shared;
+    for (const QPalette &known : std::as_const(shared))
+        if (known == palette)
+            return known;
+    constexpr qsizetype kept = 8;
+    if (shared.size() == kept)
+        shared.removeFirst();
+    shared.append(palette);
+    return shared.constLast();
+}
 
 // One for all boxes, owned by the application.
 QCompleter *StandInCompleter()
@@ -24,8 +45,10 @@ QCompleter *StandInCompleter()
 
 } // namespace
 
-TAnswerBox::TAnswerBox(QWidget *parent) : QComboBox(parent)
+TAnswerBox::TAnswerBox(QAbstractItemModel *items, QWidget *parent) : QComboBox(parent)
 {
+    // Before the line edit: the box would hand the model to the stand-in completer below.
+    setModel(items);
     // A line edit of our own makes the box editable without building its popup yet.
     auto *edit = new QLineEdit(this);
     // The box gives its line edit a completer bound to the item list unless the line edit
@@ -82,12 +105,23 @@ void TAnswerBox::Reset(const QString &text)
 
 void TAnswerBox::showPopup()
 {
-    // Long commands stay readable in a list wider than the box. Measured here, not when
-    // the items arrive: asking for the view builds the popup, and 22 popups built at
-    // start would be built for lists most students open once or never.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Long commands stay readable in a list wider than the box, but never wider than the screen:
+    // a longer one would only make a list the screen cannot show, and whose image alone takes
+    // hundreds of megabytes. Measured here, not when the items arrive: asking for the view
+    // builds the popup, and 22 popups built at start would be built for lists most students
+    // open once or never.
+    const int extra = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int widest = screen()->availableGeometry().width();
+    view()->setMinimumWidth(std::min(view()->sizeHintForColumn(0) + extra, widest));
     QComboBox::showPopup();
+}
+
+void TAnswerBox::initStyleOption(QStyleOptionComboBox *option) const
+{
+    QComboBox::initStyleOption(option);
+    const QPalette::ColorGroup group = option->palette.currentColorGroup(); // not part of equality
+    option->palette = SharedPalette(option->palette);
+    option->palette.setCurrentColorGroup(group);
 }
 
 void TAnswerBox::SetColor(TColor color)
@@ -95,21 +129,6 @@ void TAnswerBox::SetColor(TColor color)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, ToQColor(color));
     setPalette(palette);
-}
-
-void TAnswerBox::ReplaceItems(const QStringList &items)
-{
-    const QString text = currentText();
-    setUpdatesEnabled(false);
-    {
-        const QSignalBlocker blocker(this);
-        clear();
-        addItems(items);
-        setCurrentIndex(-1);
-        setEditText(text);
-    }
-    m_chosen = -1;
-    setUpdatesEnabled(true);
 }
 
 void TAnswerBox::SetAccessibleRow(int row)

@@ -2,19 +2,19 @@
 #pragma once
 
 #include "DrillColors.h"
-#include "TextFile.h"
 
 #include <QComboBox>
 
 // An answer box: an editable drop-down whose chosen item is the student's answer.
 // A typed text chooses the first item it names, letter case aside; a text that names
 // no item chooses nothing, so the check never reads text.
-class TAnswerBox : public QComboBox, public ItemListTarget
+class TAnswerBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit TAnswerBox(QWidget *parent);
+    // items is the list the box offers; the window's boxes share one.
+    TAnswerBox(QAbstractItemModel *items, QWidget *parent);
 
     // -1 when no item is chosen.
     int ChosenIndex() const { return m_chosen; }
@@ -23,13 +23,12 @@ public:
     void SetColor(TColor color);
     // Tells a screen reader which row the box answers.
     void SetAccessibleRow(int row);
-    // Replaces the item list with one redraw; the text in the edit field stays.
-    void ReplaceItems(const QStringList &items) override;
 
     void showPopup() override;
 
 protected:
     bool event(QEvent *event) override;
+    void initStyleOption(QStyleOptionComboBox *option) const override;
 
 private:
     void EnsureCompleter();

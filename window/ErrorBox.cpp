@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
 
-#include "TextFile.h"
+#include "OpenError.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -40,6 +40,9 @@ void ShowModalBox(QMessageBox::Icon icon, const QString &text)
 {
     // Owned by the active window, or by none while the window is still being built.
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    // The text holds paths and files' words: guessed as rich text, a folder named <img src=…>
+    // would make the box open, or wait forever on, whatever the tag names.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Memo.h"
 
+#include "TextFile.h"
+
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -59,19 +62,60 @@ QString TMemo::Text() const
 
 void TMemo::SetText(const QString &text)
 {
-    QString lines;
-    lines.reserve(text.size());
+    QString lines(text.size(), Qt::Uninitialized);
+    QChar *end = lines.data();
     for (qsizetype position = 0; position < text.size(); ++position) {
         if (text[position] == u'\r' && position + 1 < text.size() && text[position + 1] == u'\n')
             continue;
-        lines += text[position];
+        *end++ = text[position];
     }
+    lines.truncate(end - lines.constData());
     if (m_batching) {
         m_pendingLines = std::move(lines);
         m_appendedInBatch = false;
         return;
     }
     ReplaceText(lines);
+}
+
+bool TMemo::Shows(QStringView text) const
+{
+    // Line by line against what the area holds, so that no copy of a large text is made.
+    qsizetype position = 0;
+    const auto matches = [&](QStringView line, bool last) {
+        if (text.size() - position < line.size() || text.sliced(position, line.size()) != line)
+            return false;
+        position += line.size();
+        if (last)
+            return position == text.size();
+        if (!text.sliced(position).startsWith(u"\r\n"))
+            return false;
+        position += 2;
+        return true;
+    };
+    if (m_pendingLines) {
+        QStringView rest = *m_pendingLines;
+        for (qsizetype end = rest.indexOf(u'\n'); end >= 0; end = rest.indexOf(u'\n')) {
+            if (!matches(rest.first(end), false))
+                return false;
+            rest = rest.sliced(end + 1);
+        }
+        return matches(rest, true);
+    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        if (!matches(block.text(), !block.next().isValid()))
+            return false;
+    return true;
+}
+
+void TMemo::LoadFromFile(const QString &fileName)
+{
+    const QString text = ReadMemoText(fileName);
+    ReportingOutOfMemory(fileName, [&] {
+        // Setting an equal text would only lose the scroll position and caret.
+        if (!Shows(text))
+            SetText(text);
+    });
 }
 
 void TMemo::AppendLine(const QString &line)

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextFile.h"
-
 #include <QPlainTextEdit>
 
 #include <optional>
 
 // A multi-line text area that a text file can be loaded into.
-class TMemo : public QPlainTextEdit, public MemoTarget
+class TMemo : public QPlainTextEdit
 {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
     // Line breaks as CR LF, the text exactly as stored (no blanks for no-break spaces).
-    QString Text() const override;
+    QString Text() const;
+    // Whether Text() would equal text, found without making Text().
+    bool Shows(QStringView text) const;
     // Replaces the whole text, caret and view at its start, nothing to undo.
-    void SetText(const QString &text) override;
+    void SetText(const QString &text);
+    // The text of the data file fileName, its line breaks made CR LF, in place of the whole
+    // text; when it equals Text(), the area is left untouched (scroll position and caret stay).
+    // Throws EFOpenError, naming the file, when it cannot be read or memory runs out on the way;
+    // the area then keeps what it held.
+    void LoadFromFile(const QString &fileName);
     // One more line at the end, as appendPlainText adds it.
     void AppendLine(const QString &line);
 

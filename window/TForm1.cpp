@@ -5,6 +5,7 @@
 #include "DataFileNames.h"
 #include "ErrorBox.h"
 #include "Memo.h"
+#include "PlainHint.h"
 #include "QtConversions.h"
 #include "RandomSource.h"
 #include "StoredForm.h"
@@ -19,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringListModel>
 #include <QWindow>
 #include <QTimer>
 
@@ -67,6 +69,7 @@ void TForm1::CreateControls()
     GroupBox2 = CreateGroupBox(this, "GroupBox2", StoredForm::GroupBox2);
     GroupBox3 = CreateGroupBox(this, "GroupBox3", StoredForm::GroupBox3);
 
+    m_commandList = new QStringListModel(this);
     for (int row = 1; row <= RowCount; ++row) {
         const int left = row == 1 ? StoredForm::RowOneLeft : 0;
         auto *input = new QLineEdit(StoredForm::InputFieldText.toString(), GroupBox1);
@@ -81,7 +84,7 @@ void TForm1::CreateControls()
         output->setAccessibleName(QStringLiteral("Řádek %1, výstupní datový typ").arg(row));
         m_edits[24 + row - FirstEditNumber] = output;
 
-        auto *answer = new TAnswerBox(GroupBox3);
+        auto *answer = new TAnswerBox(m_commandList, GroupBox3);
         answer->setObjectName(QStringLiteral("ComboBox%1").arg(row));
         answer->setGeometry(QRect(QPoint(left, 0), StoredForm::AnswerBoxSize));
         answer->setEditText(StoredForm::AnswerBoxText.toString());
@@ -108,6 +111,7 @@ void TForm1::CreateControls()
     Button2 = CreateButton("Button2", StoredForm::Button2, StoredForm::Button2Hint, &TForm1::Button2Click);
 
     Label4 = new QLabel(QStringLiteral("Label4"), this);
+    Label4->setTextFormat(Qt::PlainText);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(StoredForm::Label4);
     Label4->adjustSize();
@@ -139,7 +143,7 @@ QPushButton *TForm1::CreateButton(const char *name, QRect geometry, QStringView 
     auto *button = new QPushButton(QString::fromLatin1(name), this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setToolTip(hint.toString());
+    button->setToolTip(PlainHint(hint.toString()));
     connect(button, &QPushButton::clicked, this,
             [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
     return button;
@@ -179,16 +183,18 @@ void TForm1::FormCreate()
         ComboBox(row)->move(ComboBox(row)->x(), top);
     // Qt shows a hint wherever one is set, so switching hints on is setting the text.
     for (int row = 1; row <= RowCount; ++row)
-        ComboBox(row)->setToolTip(QStringLiteral("Zadejte jednu z voleb"));
-    for (int row = 1; row <= RowCount; ++row)
-        LoadListFromFile(*ComboBox(row), ToQString(CommandListFileName));
+        ComboBox(row)->setToolTip(PlainHint(QStringLiteral("Zadejte jednu z voleb")));
+    // Read once: every box offers the same lines, and 22 reads of a large file cost 22 times.
+    const QString commandListFile = ToQString(CommandListFileName);
+    const QStringList commands = ReadLinesFile(commandListFile);
+    ReportingOutOfMemory(commandListFile, [&] { ReplaceCommands(commands); });
     SetOuterSize(QSize(800, Height()));
     SetOuterSize(QSize(Width(), 600));
     setWindowTitle(QStringLiteral("Tyvorel datových typů"));
     QPalette notePalette = Memo2->palette();
     notePalette.setColor(QPalette::Base, ToQColor(clNote));
     Memo2->setPalette(notePalette);
-    LoadMemoFromFile(*Memo2, ToQString(InstructionsFileName));
+    Memo2->LoadFromFile(ToQString(InstructionsFileName));
     Label4->move(400, 7);
     Label4->setText(QStringLiteral("Poznámka:"));
     Label4->adjustSize();
@@ -202,6 +208,21 @@ void TForm1::FormCreate()
     GroupBox2->setTitle(QStringLiteral("Výstupní proměnna"));
     GroupBox3->setTitle(QStringLiteral(" Zvolte příkaz konverze "));
     m_drill.GenerateAssignment();
+}
+
+void TForm1::ReplaceCommands(const QStringList &commands)
+{
+    // Each box keeps the text of its edit field and is redrawn once, when the list is in.
+    std::array<QString, RowCount> texts;
+    for (int row = 1; row <= RowCount; ++row) {
+        texts[row - 1] = ComboBox(row)->currentText();
+        ComboBox(row)->setUpdatesEnabled(false);
+    }
+    m_commandList->setStringList(commands);
+    for (int row = 1; row <= RowCount; ++row) {
+        ComboBox(row)->Reset(texts[row - 1]);
+        ComboBox(row)->setUpdatesEnabled(true);
+    }
 }
 
 void TForm1::Button1Click()
@@ -352,7 +373,7 @@ void TForm1::AddReportLine(std::u16string_view text)
 
 void TForm1::LoadReportFromFile(std::u16string_view fileName)
 {
-    LoadMemoFromFile(*Memo1, ToQString(fileName));
+    Memo1->LoadFromFile(ToQString(fileName));
 }
 
 void TForm1::ShowNotice(std::u16string_view text)

@@ -6,6 +6,7 @@
 #include "FormColors.h"
 #include "IDrillView.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class TMemo;
 class QPushButton;
+class QStringListModel;
 class QTimer;
 class RandomSource;
 class TAnswerBox;
@@ -90,6 +92,7 @@ private:
     void Button1Click();
     void Button2Click();
     void AnimateCredit();
+    void ReplaceCommands(const QStringList &commands);
 
     void SetOuterSize(QSize outerSize);
     struct FirstPlacement
@@ -103,6 +106,8 @@ private:
     TDrill m_drill;
     std::array<QLineEdit *, 2 * RowCount> m_edits{};
     std::array<TAnswerBox *, RowCount> m_answerBoxes{};
+    // The command list, read once and offered by every answer box.
+    QStringListModel *m_commandList = nullptr;
     // The outer size asked for before the frame is known; the first showing makes it so.
     QSize m_pendingOuterSize;
     bool m_placed = false;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +30,9 @@ struct BoxSeen
     QMessageBox::Icon icon;
     int buttonCount;
     bool mouseGrabbed;
+    // What the box's text label holds, and how it takes it (plain or rich text).
+    QString labelText;
+    Qt::TextFormat labelFormat;
 };
 
 // Closes every message box that opens while it lives, and remembers what each said.
@@ -42,8 +46,14 @@ public:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            seen << BoxSeen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
-                            QWidget::mouseGrabber() != nullptr};
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            seen << BoxSeen{box->windowTitle(),
+                            box->text(),
+                            box->icon(),
+                            int(box->buttons().size()),
+                            QWidget::mouseGrabber() != nullptr,
+                            label ? label->text() : QString(),
+                            label ? label->textFormat() : Qt::AutoText};
             box->button(QMessageBox::Ok)->click();
         });
         m_timer.start();

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlainHint.h"
+#include "TextFile.h"
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
@@ -7,6 +9,13 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Data files that are not what a teacher meant to save: the window opens every time,
 // either with what the file holds or with one clear error box.
@@ -22,11 +31,15 @@ private slots:
     void longCommandsInTheReport_data();
     void longCommandsInTheReport();
     void deletedDirectoryNamesTheFileTried();
+    void hostileFolderNameShownAsItStands_data();
+    void hostileFolderNameShownAsItStands();
+    void hintsShowTextAsItStands_data();
+    void hintsShowTextAsItStands();
 };
 
 namespace {
 
-enum class Content { RandomBytes, OnlyNuls, Directory, BrokenLink, DeviceLink, Oversized };
+enum class Content { RandomBytes, OnlyNuls, Directory, BrokenLink, DeviceLink, Oversized, LongLine, ManyLines };
 
 // Bytes with no line break or NUL before `cut`, a NUL there, and noise after it.
 QByteArray NoiseWithNulAt(qsizetype cut, qsizetype size)
@@ -67,6 +80,15 @@ void TestBadFiles::startsWithBadFile_data()
             << QStringLiteral("File too large: %1 bytes, more than the %2 bytes a data file may hold")
                    .arg(MaxDataFileSize + 1)
                    .arg(MaxDataFileSize);
+        // Laid out, such a file would hold the window for minutes.
+        QTest::addRow("%s: a line longer than the limit", qPrintable(file))
+            << file << Content::LongLine
+            << QStringLiteral("Line too long: line 2 has %1 characters, more than the %2 a line may hold")
+                   .arg(MaxLineLength + 1)
+                   .arg(MaxLineLength);
+        QTest::addRow("%s: more lines than the limit", qPrintable(file))
+            << file << Content::ManyLines
+            << QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount);
     }
 }
 
@@ -104,6 +126,14 @@ void TestBadFiles::startsWithBadFile()
         QVERIFY(out.resize(MaxDataFileSize + 1));
         break;
     }
+    case Content::LongLine:
+    case Content::ManyLines: {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content == Content::LongLine ? "IntToStr(I)\r\n" + QByteArray(MaxLineLength + 1, 'x')
+                                               : QByteArray(MaxLineCount + 1, '\n'));
+        break;
+    }
     }
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -113,6 +143,7 @@ void TestBadFiles::startsWithBadFile()
         QCOMPARE(fixture.boxes.seen.size(), 1);
         QCOMPARE(fixture.boxes.seen.first().text, QStringLiteral("Cannot open file \"%1\". %2.").arg(path, reason));
         QCOMPARE(form.Edit(3)->text(), QStringLiteral("Edit1"));
+        QCOMPARE(form.ComboBox(1)->count(), isHelp ? RowCount : 0);
         return;
     }
 
@@ -272,5 +303,111 @@ void TestBadFiles::deletedDirectoryNamesTheFileTried()
 }
 
 WINDOW_TEST_MAIN(TestBadFiles)
+
+void TestBadFiles::hostileFolderNameShownAsItStands_data()
+{
+    // Folder names, one below the other: a name holds no "/", so a tag that needs one spans two.
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<bool>("fifo"); // a FIFO named f in the last folder
+
+    QTest::addRow("heading") << QStringList{"<h1>X<", "h1>"} << false;
+    // Loaded as an image, the FIFO held the program before any window, for ever.
+    QTest::addRow("image of a FIFO in the folder") << QStringList{"<img src=\"f\">"} << true;
+    QTest::addRow("image of a system file") << QStringList{"<img src=\"", "etc", "passwd\">"} << false;
+    QTest::addRow("link to a folder") << QStringList{"<a href=\"file:", "etc\">x<", "a>"} << false;
+    QTest::addRow("16 nested tables") << QStringList{QStringLiteral("<table><tr><td>").repeated(16)} << false;
+}
+
+void TestBadFiles::hostileFolderNameShownAsItStands()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(bool, fifo);
+
+    WindowFixture fixture;
+    for (const QString &folder : folders) {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QDir::setCurrent(folder));
+    }
+    // Whoever opens the FIFO for reading lets this writer's open return, and reads its end at
+    // once; at the end the test opens it itself, so that the writer never outlives the test.
+    std::atomic<bool> openedByProgram{false};
+    std::atomic<bool> finishing{false};
+    std::thread writer;
+    const QByteArray fifoPath = QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("f")));
+    if (fifo) {
+        QCOMPARE(::mkfifo(fifoPath.constData(), 0600), 0);
+        writer = std::thread([&] {
+            // Again and again: a reader may open it any number of times, and each must end.
+            while (!finishing) {
+                const int descriptor = ::open(fifoPath.constData(), O_WRONLY | O_CLOEXEC);
+                if (!finishing)
+                    openedByProgram = true;
+                if (descriptor < 0)
+                    return;
+                ::close(descriptor);
+            }
+        });
+    }
+    const auto stopWriter = qScopeGuard([&] {
+        if (!writer.joinable())
+            return;
+        finishing = true;
+        const int reader = ::open(fifoPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        ::close(reader);
+    });
+
+    // No data files here: the first load fails, and the box shows the path with the names.
+    fixture.Build();
+    const QString path = QDir::currentPath() + QStringLiteral("/") + ToQString(CommandListFileName);
+    QVERIFY(path.contains(folders.join(u'/')));
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    const BoxSeen &box = fixture.boxes.seen.first();
+    QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path));
+    QCOMPARE(box.labelText, box.text);
+    QCOMPARE(box.labelFormat, Qt::PlainText);
+    QVERIFY2(!openedByProgram, "the box opened the FIFO its text names");
+}
+
+void TestBadFiles::hintsShowTextAsItStands_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("plain words") << QStringLiteral("Zadejte jednu z voleb");
+    QTest::addRow("heading") << QStringLiteral("<h1>X</h1>");
+    QTest::addRow("image") << QStringLiteral("<img src=\"f\">");
+    QTest::addRow("image of a system file") << QStringLiteral("<img src=\"/etc/passwd\">");
+    QTest::addRow("link") << QStringLiteral("<a href=\"file:/etc\">x</a>");
+    QTest::addRow("nested tables") << QStringLiteral("<table><tr><td>").repeated(16);
+    QTest::addRow("blanks and lines") << QStringLiteral("<b>a</b>  b\n\tc ");
+}
+
+void TestBadFiles::hintsShowTextAsItStands()
+{
+    QFETCH(QString, text);
+
+    // The document a hint's label makes of its text, recording what it would load.
+    class HintDocument : public QTextDocument
+    {
+    public:
+        QStringList loaded;
+
+    protected:
+        QVariant loadResource(int type, const QUrl &name) override
+        {
+            loaded << name.toString();
+            return QTextDocument::loadResource(type, name);
+        }
+    };
+    const QString hint = PlainHint(text);
+    HintDocument shown;
+    if (Qt::mightBeRichText(hint))
+        shown.setHtml(hint);
+    else
+        shown.setPlainText(hint);
+    QCOMPARE(shown.toPlainText(), text);
+    QVERIFY(shown.loaded.isEmpty());
+    QCOMPARE(shown.toHtml().contains(QStringLiteral("<a ")), false);
+}
 
 #include "tst_badfiles.moc"

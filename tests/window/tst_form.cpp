@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QtTest>
 
 class TestForm : public QObject
@@ -18,6 +20,10 @@ class TestForm : public QObject
     Q_OBJECT
 
 private slots:
+    void reportLoad_data();
+    void reportLoad();
+    void everyLabelIsPlainText();
+    void recolouringRepeatsThePalette();
     void geometry_data();
     void geometry();
     void captionsHintsAndReadOnly();
@@ -539,6 +545,109 @@ void TestForm::errorBoxText()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ErrorBoxText(message), shown);
+}
+
+void TestForm::reportLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("set");
+
+    QTest::addRow("text replaced, breaks made CR LF")
+        << "\xEF\xBB\xBF" + QStringLiteral("první\ndruhý\n").toUtf8() << QStringLiteral("earlier text")
+        << QStringLiteral("první\r\ndruhý\r\n") << true;
+    QTest::addRow("same text leaves the area untouched") << QByteArray("a\r\nb") << "a\r\nb"
+                                                         << "a\r\nb" << false;
+    QTest::addRow("same once breaks are CR LF: untouched") << QByteArray("a\nb") << "a\r\nb"
+                                                           << "a\r\nb" << false;
+    QTest::addRow("a final break is a difference") << QByteArray("a\nb\n") << "a\r\nb"
+                                                   << "a\r\nb\r\n"
+                                                   << true;
+    QTest::addRow("a missing final break is one too") << QByteArray("a\nb") << "a\r\nb\r\n"
+                                                      << "a\r\nb" << true;
+    QTest::addRow("a longer last line is one") << QByteArray("a\nbc") << "a\r\nb"
+                                               << "a\r\nbc" << true;
+    QTest::addRow("empty file empties the area") << QByteArray() << "earlier text" << QString() << true;
+    QTest::addRow("empty file, empty area: untouched") << QByteArray() << QString() << QString() << false;
+}
+
+void TestForm::reportLoad()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, set);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TMemo &report = *fixture.form->Memo1;
+    QFile help(fixture.data.PathOf(HelpFileName));
+    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    help.write(bytes);
+    help.close();
+    report.SetText(before);
+    const int revision = report.document()->revision();
+
+    fixture.form->LoadReportFromFile(HelpFileName);
+    QCOMPARE(report.Text(), after);
+    QCOMPARE(report.document()->revision() != revision, set);
+    // Loaded again, the same text leaves it untouched, in a batch as well.
+    const int loaded = report.document()->revision();
+    fixture.form->LoadReportFromFile(HelpFileName);
+    {
+        const TMemo::Batch batch(report);
+        fixture.form->LoadReportFromFile(HelpFileName);
+    }
+    QCOMPARE(report.document()->revision(), loaded);
+    QVERIFY(fixture.boxes.seen.isEmpty());
+}
+
+void TestForm::everyLabelIsPlainText()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    const QList<QLabel *> labels = fixture.form->findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel *label : labels)
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+}
+
+void TestForm::recolouringRepeatsThePalette()
+{
+    // The style caches pixmaps under the palette's key: a colour given again must bring its
+    // key back, or every check and new test adds cached pixmaps under new keys.
+    class KeyRecorder : public QProxyStyle
+    {
+    public:
+        using QProxyStyle::QProxyStyle;
+        mutable QList<qint64> keys;
+        void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                const QWidget *widget) const override
+        {
+            if (control == CC_ComboBox)
+                keys << option->palette.cacheKey();
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+    };
+    WindowFixture fixture;
+    fixture.Build();
+    TAnswerBox *box = fixture.form->ComboBox(1);
+    auto *recorder = new KeyRecorder(QStyleFactory::create(QStringLiteral("Fusion")));
+    recorder->setParent(box);
+    box->setStyle(recorder);
+
+    const QList<TColor> colours{clRight, clPrompt, clWrong, clRight, clPrompt, clWrong};
+    QList<qint64> keys;
+    for (const TColor colour : colours) {
+        box->SetColor(colour);
+        recorder->keys.clear();
+        box->grab();
+        QVERIFY(!recorder->keys.isEmpty());
+        keys << recorder->keys.constLast();
+    }
+    QCOMPARE(keys.mid(3), keys.first(3));
+    QVERIFY(keys[0] != keys[1] && keys[1] != keys[2] && keys[0] != keys[2]);
 }
 
 WINDOW_TEST_MAIN(TestForm)
