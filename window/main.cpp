@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "CommandLine.h"
+#include "ProgramSystem.h"
 #include "RandomSource.h"
 #include "TForm1.h"
 
@@ -12,11 +13,12 @@
 int main(int argc, char *argv[])
 {
     // Seeded before anything else runs, so the first test differs from start to start.
-    RandomSource random;
+    RandomSource random(&ReseedClock);
     random.ReseedFromClock();
 
     // Answered before the application object exists, so they need no display.
     if (const std::optional<std::string> information = InformationRequested(argc, argv)) {
+        ConnectConsoleOutput();
         const bool written = std::fwrite(information->data(), 1, information->size(), stdout) == information->size();
         return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
