@@ -1,10 +1,10 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a cross-built Windows program under Wine: CTest's emulator for the windows preset.
 # The Wine prefix is the build tree's own (TYVOREL_WINEPREFIX), made once, so tests never
 # touch the user's ~/.wine; Wine's own diagnostics are silenced.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT ...]
-set -euo pipefail
+set -eu
 : "${TYVOREL_WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/tyvorel-wine}"
 export WINEPREFIX=$TYVOREL_WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
 # Shortcuts an installer makes stay inside the prefix instead of reaching the host's menus.
