@@ -45,10 +45,8 @@ QString CurrentDirectory()
 
 bool IsAbsolute(const QString &path)
 {
-    // C:\…, C:/… and \\server\share\…; a path starting with one separator is relative to the
-    // current drive and still needs the directory's drive.
-    return (path.size() >= 3 && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/')) ||
-           path.startsWith(QStringLiteral("\\\\")) || path.startsWith(QStringLiteral("//"));
+    // C:\… and \\server\share\…, separators already made native.
+    return (path.size() >= 3 && path[1] == u':' && path[2] == u'\\') || path.startsWith(QStringLiteral("\\\\"));
 }
 
 // The system's own text for an error code, in the user's language; empty when it has none.
@@ -74,6 +72,9 @@ QString FullPath(const QString &fileName)
     QString directory = CurrentDirectory();
     if (directory.isEmpty())
         return name;
+    // \name is on the current directory's drive.
+    if (name.startsWith(u'\\'))
+        return directory.left(2) + name;
     if (!directory.endsWith(u'\\'))
         directory += u'\\';
     return directory + name;
