@@ -55,7 +55,7 @@ if [ -z "$id" ]; then
     fail "no window titled \"Tyvorel datových typů\" within 60 s"
     cat "$work/program.log"
 else
-    echo "window shown after $(echo "$(date +%s.%N) - $started" | bc) s"
+    echo "window shown after $(awk -v start="$started" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", now - start }') s"
     pass "window titled \"Tyvorel datových typů\""
 fi
 
