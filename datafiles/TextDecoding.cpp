@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextDecoding.h"
+#include "AnsiCodePage.h"
 
 #include <QChar>
-#include <QStringDecoder>
 #include <QtEndian>
-
-#include <stdexcept>
 
 namespace {
 
@@ -138,13 +136,7 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 
 QString DecodeAnsi(QByteArrayView bytes)
 {
-    // Linux has no ANSI code page. Windows-1250 stands in for it because the Czech texts
-    // of this drill were written on systems that use it; ICU's table maps the bytes that
-    // the code page leaves undefined to the code point of the same value.
-    QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        throw std::runtime_error("This Qt build has no Windows-1250 converter (Qt without ICU).");
-    return decoder.decode(bytes);
+    return DecodeAnsiCodePage(bytes);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "CommandLine.h"
+#include "ProgramSystem.h"
 #include "RandomSource.h"
 #include "TForm1.h"
 
@@ -12,11 +13,12 @@
 int main(int argc, char *argv[])
 {
     // Seeded before anything else runs, so the first test differs from start to start.
-    RandomSource random;
+    RandomSource random(&ReseedClock);
     random.ReseedFromClock();
 
     // Answered before the application object exists, so they need no display.
     if (const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv)) {
+        ConnectConsoleOutput();
         const std::string &text = answer->Text;
         const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
         return written && std::fflush(stdout) == 0 && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The tests of the Windows build, run under Wine: the windows preset makes wine-run.sh CTest's
+# emulator. Paths handed to a test program carry Wine's Z: drive (the host's root), since a test
+# that changes to a folder on C: would take /work/… for C:\work\…. Wine does not pass
+# QT_QPA_PLATFORM on, so the headless tests get -platform offscreen as an argument.
+function(tyvorel_add_windows_test name program)
+    add_test(NAME ${name} COMMAND ${program} -o -,txt -o Z:${TYVOREL_JUNIT_DIR}/${name}.xml,junitxml ${ARGN})
+endfunction()
+
+add_executable(tst_engine tst_engine.cpp)
+target_link_libraries(tst_engine PRIVATE engine Qt6::Test)
+tyvorel_add_windows_test(engine tst_engine)
+
+# Once for a Czech user (code page 1250, the system's texts in Czech), once for an English one.
+add_executable(tst_datafiles_windows tst_datafiles_windows.cpp)
+target_link_libraries(tst_datafiles_windows PRIVATE datafiles Qt6::Test)
+foreach(locale cs_CZ en_US)
+    tyvorel_add_windows_test(datafiles.windows.${locale} tst_datafiles_windows)
+    set_tests_properties(datafiles.windows.${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+endforeach()
+
+set(window_test_classes form keyboard badfiles decorations icon colours)
+foreach(class IN LISTS window_test_classes)
+    add_executable(tst_window_${class} window/tst_${class}.cpp window/WindowFixture.h window/WindowTestMain.h)
+    target_link_libraries(tst_window_${class} PRIVATE window Qt6::Test)
+    # A static Qt links only the platforms asked for; the program itself has the windows one.
+    qt_import_plugins(tst_window_${class} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    target_compile_definitions(tst_window_${class} PRIVATE TYVOREL_DATA_DIR="Z:${PROJECT_SOURCE_DIR}/data"
+                                                            TYVOREL_ICON_DIR="Z:${PROJECT_SOURCE_DIR}/packaging/icons")
+    tyvorel_add_windows_test(window.${class} tst_window_${class} -platform offscreen)
+    set_tests_properties(window.${class} PROPERTIES LABELS window ENVIRONMENT "LC_ALL=C.UTF-8")
+endforeach()
+
+# The program on an X server under Wine, and its MSI installed, upgraded and removed.
+add_test(NAME windows.program
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/program.sh ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-run.sh
+                 $<TARGET_FILE:tyvorel> ${PROJECT_SOURCE_DIR}/data
+                 ${PROJECT_BINARY_DIR}/tyvorel-${PROJECT_VERSION}-x64.msi ${PROJECT_BINARY_DIR}/wine-window.png
+                 ${PROJECT_BINARY_DIR}/packaging/windows/make-packages.sh)
+set_tests_properties(windows.program PROPERTIES LABELS desktop TIMEOUT 600)

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The cross-built program as a Windows lab meets it, under Wine: --help and --version reach the
+# console; the window opens on an X server with a window manager, titled, with its pale-yellow
+# answer boxes, and a check made with the keyboard alone colours every box; the MSI installs
+# silently, keeps a teacher's edited file over an upgrade and is removed silently.
+# Usage: program.sh WINE_RUN PROGRAM.exe DATA_DIR MSI SCREENSHOT MAKE_PACKAGES
+#   MAKE_PACKAGES VERSION MSI ZIP STAGE_DIR makes the packages again, here at a later version.
+set -euo pipefail
+
+if [ "${1:-}" != --inside ]; then
+    for tool in xvfb-run openbox xwininfo xdotool convert msiinfo; do
+        command -v "$tool" >/dev/null || { echo "program.sh: $tool is missing (scripts/build-windows installs it)"; exit 1; }
+    done
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+shift
+wine_run=$1 program=$2 data=$3 msi=$4 screenshot=$5 make_packages=$6
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "PASS: $*"; }
+# A prefix of its own: what the MSI installs must not linger for the next run.
+work=$(mktemp -d)
+export TYVOREL_WINEPREFIX=$work/wine WINEPREFIX=$work/wine
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+trap '"$wineserver" -k 2>/dev/null; rm -rf "$work"' EXIT
+
+# --- The command line, from a console ---
+if "$wine_run" "$program" --version 2>/dev/null | tr -d '\r' | grep -q "^tyvorel [0-9]"; then
+    pass "--version answers on the standard output"
+else
+    fail "--version gave no version line"
+fi
+if "$wine_run" "$program" --help 2>/dev/null | tr -d '\r' | grep -q "^Usage: tyvorel"; then
+    pass "--help answers on the standard output"
+else
+    fail "--help gave no usage"
+fi
+
+# --- The window ---
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+cp "$data"/*.txt "$work"/
+started=$(date +%s.%N)
+(cd "$work" && exec "$wine_run" "$program") >"$work/program.log" 2>&1 &
+pid=$!
+id=""
+for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name '^Tyvorel datových typů$' 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+done
+if [ -z "$id" ]; then
+    fail "no window titled \"Tyvorel datových typů\" within 60 s"
+    cat "$work/program.log"
+else
+    echo "window shown after $(awk -v start="$started" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", now - start }') s"
+    pass "window titled \"Tyvorel datových typů\""
+fi
+
+# Pixels of one colour in the window's image.
+count() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:; }
+
+if [ -n "$id" ]; then
+    sleep 3   # the timers draw the row numbers and the credit
+    import -window "$id" "$work/before.png"
+    prompt=$(count "$work/before.png" '#FFFFC8')
+    # 22 boxes of some 150 x 20 pixels; a few thousand at the least.
+    if [ "$prompt" -gt 22000 ]; then pass "pale-yellow answer boxes ($prompt pixels)"; else fail "pale-yellow boxes: $prompt pixels"; fi
+
+    # The check through the keyboard: from the first answer box, Shift+Tab goes round to the
+    # check button, and Space presses it. No answer is chosen, so every box turns pale red.
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    sleep 0.5
+    xdotool key --window "$id" shift+Tab
+    sleep 0.3
+    xdotool key --window "$id" space
+    sleep 1.5
+    import -window "$id" "$work/after.png"
+    wrong=$(count "$work/after.png" '#FFC8C8')
+    prompt=$(count "$work/after.png" '#FFFFC8')
+    if [ "$wrong" -gt 22000 ] && [ "$prompt" -lt 1000 ]; then
+        pass "check by keyboard: every box pale red ($wrong pixels)"
+    else
+        fail "check by keyboard: $wrong pale-red and $prompt pale-yellow pixels"
+    fi
+    cp "$work/after.png" "$screenshot"
+    import -window root "${screenshot%.png}-screen.png"
+fi
+kill "$pid" 2>/dev/null || true
+"$wine_run" wineboot --end-session >/dev/null 2>&1 || true
+wait "$pid" 2>/dev/null || true
+kill "$wm" 2>/dev/null || true
+
+# --- The MSI ---
+drive_c=$WINEPREFIX/drive_c
+program_files="$drive_c/Program Files/Tyvorel"
+program_data="$drive_c/ProgramData/tyvorel"
+# Windows puts a per-machine install's shortcut in the common Start menu; Wine 8 puts it in the
+# installing user's, whatever ALLUSERS says.
+start_menu="Microsoft/Windows/Start Menu/Programs/Tyvorel.lnk"
+shortcut="$drive_c/ProgramData/$start_menu"
+msiexec() { "$wine_run" msiexec "$@" >/dev/null 2>&1; }
+windows_path() { echo "Z:${1//\//\\}"; }
+
+if msiexec /i "$(windows_path "$msi")" /qn \
+    && [ -f "$program_files/tyvorel.exe" ] && [ -f "$program_data/TyvorObsahCombo.txt" ] \
+    && [ -f "$program_data/TyvorelNapoveda.txt" ] && [ -f "$program_data/StPoleInstr.txt" ]; then
+    pass "silent install: program and data files"
+else
+    fail "silent install"
+    ls -R "$program_files" "$program_data" 2>&1 | head
+fi
+
+[ -f "$shortcut" ] || shortcut=$(ls "$drive_c"/users/*/AppData/Roaming/"$start_menu" 2>/dev/null | head -1)
+if [ -f "$shortcut" ] && strings -el "$shortcut" | grep -qx 'C:\\ProgramData\\tyvorel\\\?' \
+    && strings -el "$shortcut" | grep -q 'tyvorel.exe'; then
+    pass "Start-menu shortcut starts the program in C:\\ProgramData\\tyvorel"
+else
+    fail "Start-menu shortcut: ${shortcut:-none}"
+fi
+
+# A teacher edits one file; a later version goes over it.
+sleep 1
+printf 'Pokyny upravené učitelem\r\n' >"$program_data/StPoleInstr.txt"
+later=$work/later.msi
+sh "$make_packages" 99.0.0 "$later" "$work/later.zip" "$work/stage" >/dev/null
+if msiexec /i "$(windows_path "$later")" /qn && grep -q 'upravené učitelem' "$program_data/StPoleInstr.txt" \
+    && [ -f "$program_files/tyvorel.exe" ] && cmp -s "$data/TyvorObsahCombo.txt" "$program_data/TyvorObsahCombo.txt"; then
+    pass "upgrade keeps the edited file and the others"
+else
+    fail "upgrade: $(head -c 80 "$program_data/StPoleInstr.txt" 2>&1)"
+fi
+products=$("$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Tyvorel' || true)
+[ "$products" = 1 ] && pass "one product installed after the upgrade" || fail "$products products named Tyvorel after the upgrade"
+
+if msiexec /x "$(windows_path "$later")" /qn && [ ! -e "$program_files/tyvorel.exe" ] && [ ! -e "$shortcut" ] \
+    && [ ! -e "$program_data/TyvorObsahCombo.txt" ]; then
+    pass "silent removal"
+else
+    fail "silent removal"
+fi
+
+echo "$failures failed"
+[ "$failures" = 0 ]
