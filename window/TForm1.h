@@ -4,6 +4,7 @@
 #include "DrawingSurface.h"
 #include "Drill.h"
 #include "IDrillView.h"
+#include "WindowPlacement.h"
 
 #include <QWidget>
 
@@ -94,12 +95,6 @@ private:
     void AnimateCredit();
 
     void SetOuterSize(QSize outerSize);
-    struct FirstPlacement
-    {
-        QSize outer;
-        QMargins frame;
-    };
-    FirstPlacement PlaceForFirstShowing();
 
     RandomSource &m_random;
     TDrill m_drill;
@@ -114,10 +109,6 @@ private:
     int m_creditPos = 0;
     TDrawingSurface m_canvas{*this};
 };
-
-// Where a window of this outer size stands centred on the desktop of all monitors,
-// never left of or above its edges.
-QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize);
 
 // The one window, set before its controls exist.
 extern TForm1 *Form1;
