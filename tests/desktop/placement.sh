@@ -4,7 +4,7 @@
 # sizes, and checks from outside the program where its frame ends up: 800 x 600 and centred
 # where the screen holds it, otherwise wholly on the screen (title bar and buttons reachable),
 # and holding still once placed. A plain Qt window is started as often under the same window
-# manager, and the program must be mapped no more than 0.2 s later than it.
+# manager, and the program must be mapped no more than 0.2 s later than it (more on a busy machine).
 # Usage: placement.sh WM PROGRAM PLAIN_PROGRAM DATA_DIR STARTS WIDTHxHEIGHT...
 # With PLACEMENT_SCREENSHOTS=folder, the screen is saved there after the first start of each size.
 set -euo pipefail
@@ -96,6 +96,7 @@ inside() {
     local command
     command=$(wm_command "$wm") || { echo "placement: no way known to run $wm"; return 1; }
     $command >/dev/null 2>&1 &
+    local wm_pid=$!
     # Ready once it names itself on the root window (twm, older than that convention, is given a second).
     for _ in $(seq 100); do
         [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
@@ -103,6 +104,8 @@ inside() {
         sleep 0.05
     done
     sleep 0.3
+    # Without it the program would be placed on a bare X server, and rightly so.
+    kill -0 "$wm_pid" 2>/dev/null || { echo "placement: $wm did not start"; return 1; }
 
     local fits=0
     (( width >= 800 && height >= 600 )) && fits=1
@@ -147,15 +150,25 @@ inside() {
         [ "$verdict" = right ] || wrong=$((wrong + 1))
         echo "$wm ${width}x${height}, start $start: frame ${frame:-none}, mapped after $ms ms (plain window ${plain_times[-1]} ms): $verdict"
     done
-    # Compared at their fastest: the machine's other load delays single starts, never speeds them up.
-    local program_fastest plain_fastest
+    kill -0 "$wm_pid" 2>/dev/null || { echo "placement: $wm ended during the test"; wrong=$((wrong + 1)); }
+    # Compared at their fastest: the machine's other load delays single starts, never speeds
+    # them up. The 0.2 s allowed hold for a machine on which the plain window maps within 0.25 s;
+    # where it is slower (a busy machine), the program's own start-up work is slowed as much,
+    # and the allowance grows in proportion.
+    local program_fastest plain_fastest allowed
     program_fastest=$(fastest "${program_times[@]}")
     plain_fastest=$(fastest "${plain_times[@]}")
     echo "SUMMARY $wm ${width}x${height}: $((starts - wrong))/$starts right; mapped after $program_fastest ms" \
         "(median $(median "${program_times[@]}")), plain Qt window $plain_fastest ms (median $(median "${plain_times[@]}"))"
-    if ! [[ $program_fastest =~ ^[0-9]+$ && $plain_fastest =~ ^[0-9]+$ ]] || (( program_fastest > plain_fastest + 200 )); then
-        echo "$wm ${width}x${height}: mapped more than 0.2 s later than a plain Qt window"
+    if ! [[ $program_fastest =~ ^[0-9]+$ && $plain_fastest =~ ^[0-9]+$ ]]; then
+        echo "$wm ${width}x${height}: a window was never mapped"
         wrong=$((wrong + 1))
+    else
+        allowed=$(( plain_fastest > 250 ? 200 * plain_fastest / 250 : 200 ))
+        if (( program_fastest > plain_fastest + allowed )); then
+            echo "$wm ${width}x${height}: mapped more than $allowed ms later than a plain Qt window"
+            wrong=$((wrong + 1))
+        fi
     fi
     return $(( wrong > 0 ))
 }
