@@ -215,8 +215,8 @@ void ShowPlaced(QWidget &window, QSize outerSize, const std::function<void()> &s
 {
     // Decided before the window is mapped wherever the platform can tell the frame: a window
     // manager that frames a mapped window and is then asked to move and resize it races the
-    // program, and sometimes loses the move or applies it to the wrong size.
-    // The native window, so that the platform can be asked about its frame.
+    // program, and sometimes loses the move or applies it to the wrong size. The native
+    // window is made first, so that the platform can be asked about its frame.
     window.winId();
     QWindow &handle = *window.windowHandle();
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -256,8 +256,11 @@ void ShowPlaced(QWidget &window, QSize outerSize, const std::function<void()> &s
     // side (Wayland's client-side decorations): the client area is fitted to it before
     // anything is painted. Under X11 it is the stated frame again.
     const QMargins shown = SaneFrame(handle.frameMargins(), screenSize);
-    if (!shown.isNull() && shown != frame)
+    if (!shown.isNull() && shown != frame) {
         window.resize(ClientGeometry(frameGeometry, shown).size());
+        if (scroller)
+            scroller->SetLayoutSize(layoutFor(shown));
+    }
 }
 
 QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)

@@ -18,7 +18,8 @@ fi
 wm_command() {
     case $1 in
         openbox) echo "openbox --sm-disable" ;;
-        xfwm4) echo "xfwm4 --compositor=off --sm-client-disable" ;;
+        # Its settings come over a session bus (xfconf).
+        xfwm4) echo "dbus-run-session -- xfwm4 --compositor=off --sm-client-disable" ;;
         # KWin wants a session bus; Breeze (kwin-style-breeze) draws its frames.
         kwin_x11) echo "dbus-run-session -- kwin_x11" ;;
         fluxbox) echo "fluxbox" ;;
@@ -82,7 +83,6 @@ start_and_wait_for_map() {
     echo "${ms:-timeout} $id"
 }
 
-fastest() { printf '%s\n' "$@" | sort -n | head -n 1; }
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Runs inside one X server: the window manager, then the plain window and the program STARTS times.
@@ -151,21 +151,26 @@ inside() {
         echo "$wm ${width}x${height}, start $start: frame ${frame:-none}, mapped after $ms ms (plain window ${plain_times[-1]} ms): $verdict"
     done
     kill -0 "$wm_pid" 2>/dev/null || { echo "placement: $wm ended during the test"; wrong=$((wrong + 1)); }
-    # Compared at their fastest: the machine's other load delays single starts, never speeds
-    # them up. The 0.2 s allowed hold for a machine on which the plain window maps within 0.25 s;
-    # where it is slower (a busy machine), the program's own start-up work is slowed as much,
-    # and the allowance grows in proportion.
-    local program_fastest plain_fastest allowed
-    program_fastest=$(fastest "${program_times[@]}")
-    plain_fastest=$(fastest "${plain_times[@]}")
-    echo "SUMMARY $wm ${width}x${height}: $((starts - wrong))/$starts right; mapped after $program_fastest ms" \
-        "(median $(median "${program_times[@]}")), plain Qt window $plain_fastest ms (median $(median "${plain_times[@]}"))"
-    if ! [[ $program_fastest =~ ^[0-9]+$ && $plain_fastest =~ ^[0-9]+$ ]]; then
+    # Each start of the program follows one of the plain window, so that both meet about the
+    # same load of the machine; the median of the differences counts. The 0.2 s allowed hold
+    # for a machine on which the plain window maps within 0.25 s; where it is slower (a busy
+    # machine), the program's own start-up work is slowed as much, and the allowance grows
+    # in proportion.
+    local differences=() plain_median allowed i
+    for i in "${!program_times[@]}"; do
+        [[ ${program_times[i]} =~ ^[0-9]+$ && ${plain_times[i]} =~ ^[0-9]+$ ]] &&
+            differences+=($(( program_times[i] - plain_times[i] )))
+    done
+    plain_median=$(median "${plain_times[@]}")
+    echo "SUMMARY $wm ${width}x${height}: $((starts - wrong))/$starts right; mapped after" \
+        "$(median "${program_times[@]}") ms, plain Qt window $plain_median ms (medians)," \
+        "difference $(median "${differences[@]:-none}") ms (median of pairs)"
+    if [ ${#differences[@]} -ne "$starts" ]; then
         echo "$wm ${width}x${height}: a window was never mapped"
         wrong=$((wrong + 1))
     else
-        allowed=$(( plain_fastest > 250 ? 200 * plain_fastest / 250 : 200 ))
-        if (( program_fastest > plain_fastest + allowed )); then
+        allowed=$(( plain_median > 250 ? 200 * plain_median / 250 : 200 ))
+        if (( $(median "${differences[@]}") > allowed )); then
             echo "$wm ${width}x${height}: mapped more than $allowed ms later than a plain Qt window"
             wrong=$((wrong + 1))
         fi
