@@ -98,7 +98,7 @@ inside() {
     $command >/dev/null 2>&1 &
     local wm_pid=$!
     # Ready once it names itself on the root window (twm, older than that convention, is given a second).
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
         [ "$wm" = twm ] && { sleep 1; break; }
         sleep 0.05

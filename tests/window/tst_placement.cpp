@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "WindowFixture.h"
 #include "WindowPlacement.h"
 #include "WindowTestMain.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -23,6 +26,7 @@ private slots:
     void frameOnTheDesktop();
     void smallScreenScrolls();
     void largeScreenDoesNotScroll();
+    void formOnASmallScreen();
 };
 
 using Extents = std::array<std::uint32_t, 4>;
@@ -184,6 +188,62 @@ void TestPlacement::largeScreenDoesNotScroll()
     QVERIFY(!layout.Bar(Qt::Vertical));
     QVERIFY(!layout.Bar(Qt::Horizontal));
     QVERIFY(layout.Shown().contains(layout.corner->geometry()));
+}
+
+// The drill's window on a screen smaller than itself (run with such a screen: 640 x 480).
+void TestPlacement::formOnASmallScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    if (screen.height() >= 600)
+        QSKIP("the screen holds the whole window");
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // As wide as it should be where the screen allows, as high as the screen.
+    const int width = std::min(800, screen.width());
+    QCOMPARE(form.frameGeometry(),
+             QRect(screen.left() + (screen.width() - width) / 2, screen.top(), width, screen.height()));
+
+    const auto bar = [&form](Qt::Orientation orientation) -> QScrollBar * {
+        for (QScrollBar *found : form.findChildren<QScrollBar *>())
+            if (found->orientation() == orientation && found->isVisible() && found->parentWidget() == &form)
+                return found;
+        return nullptr;
+    };
+    QScrollBar *vertical = bar(Qt::Vertical);
+    QVERIFY(vertical);
+    const QRect shown(0, 0, form.width() - vertical->width(),
+                      form.height() - (bar(Qt::Horizontal) ? bar(Qt::Horizontal)->height() : 0));
+    const auto onScreen = [&form, &shown](const QWidget *control) {
+        return shown.contains(QRect(control->mapTo(&form, QPoint(0, 0)), control->size()));
+    };
+    QVERIFY(!onScreen(form.Button1));
+
+    // The keyboard reaches the buttons below the screen's edge, and they come into view.
+    const QRect buttonBefore = form.Button1->geometry();
+    form.Button1->setFocus();
+    QVERIFY(onScreen(form.Button1));
+    QVERIFY(vertical->value() > 0);
+    QCOMPARE(form.Button1->size(), buttonBefore.size());
+    // Everything moved together: the last row stays where it was against the button.
+    QCOMPARE(form.Button1->pos() - form.GroupBox1->pos(), buttonBefore.topLeft() - QPoint(13, 6));
+
+    // The row numbers are drawn where their rows now stand.
+    form.Timer1->stop();
+    form.Timer2->stop();
+    form.Timer1Timer();
+    QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+    const QImage image = form.grab().toImage();
+    const QPoint row22 = form.Edit(24)->mapTo(&form, QPoint(0, 0));
+    // Row k's number stands at (0, 24 k) of the layout, two pixels below its row's fields.
+    const QRect numberCell(QPoint(0, row22.y() + 2), QSize(12, 12));
+    QVERIFY(shown.contains(numberCell));
+    bool inked = false;
+    for (int y = numberCell.top(); y <= numberCell.bottom(); ++y)
+        for (int x = numberCell.left(); x <= numberCell.right(); ++x)
+            inked = inked || QColor(image.pixel(QPoint(x, y) * image.devicePixelRatio())).lightness() < 100;
+    QVERIFY2(inked, "row 22's number is not drawn beside its row");
 }
 
 WINDOW_TEST_MAIN(TestPlacement)
