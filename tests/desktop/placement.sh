@@ -103,7 +103,11 @@ inside() {
         [ "$wm" = twm ] && { sleep 1; break; }
         sleep 0.05
     done
-    sleep 0.3
+    # A window manager finishes settling in while it frames its first window: one plain window
+    # shown and closed before anything is measured.
+    local ms id
+    start_and_wait_for_map plain_window "$plain" >"$HOME/map"
+    kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true
     # Without it the program would be placed on a bare X server, and rightly so.
     kill -0 "$wm_pid" 2>/dev/null || { echo "placement: $wm did not start"; return 1; }
 
@@ -112,7 +116,6 @@ inside() {
     local expected_x=$(( width / 2 - 400 )) expected_y=$(( height / 2 - 300 ))
     local wrong=0 plain_times=() program_times=()
     for start in $(seq "$starts"); do
-        local ms id
         start_and_wait_for_map plain_window "$plain" >"$HOME/map"
         read -r ms id <"$HOME/map"
         plain_times+=("$ms")
