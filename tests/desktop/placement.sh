@@ -95,7 +95,7 @@ inside() {
     printf 'RandomPlacement\nNoGrabServer\n' >"$HOME/twmrc"
     local command
     command=$(wm_command "$wm") || { echo "placement: no way known to run $wm"; return 1; }
-    $command >/dev/null 2>&1 &
+    $command >"$HOME/wm.log" 2>&1 &
     local wm_pid=$!
     # Ready once it names itself on the root window (twm, older than that convention, is given a second).
     for _ in $(seq 400); do
@@ -109,7 +109,11 @@ inside() {
     start_and_wait_for_map plain_window "$plain" >"$HOME/map"
     kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true
     # Without it the program would be placed on a bare X server, and rightly so.
-    kill -0 "$wm_pid" 2>/dev/null || { echo "placement: $wm did not start"; return 1; }
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+        echo "placement: $wm did not start; it said:"
+        tail -n 20 "$HOME/wm.log"
+        return 1
+    fi
 
     local fits=0
     (( width >= 800 && height >= 600 )) && fits=1
@@ -195,7 +199,9 @@ failed=0
 for size in "${sizes[@]}"; do
     width=${size%x*}
     height=${size#*x}
-    xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$wm" "$program" "$plain" "$data" "$starts" \
+    # The search for a free display starts at a random number: two tests starting at the same
+    # number may both pick it, and one then runs on the other's server.
+    xvfb-run -n $((200 + RANDOM % 700)) -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$wm" "$program" "$plain" "$data" "$starts" \
         "$width" "$height" || failed=1
 done
 exit "$failed"
