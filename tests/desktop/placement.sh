@@ -92,6 +92,7 @@ inside() {
     export HOME
     HOME=$(mktemp -d)
     trap 'rm -rf "$HOME"' EXIT
+    trap 'echo "placement: $wm ${width}x${height}: stopped by a failing command at line $LINENO"' ERR
     printf 'RandomPlacement\nNoGrabServer\n' >"$HOME/twmrc"
     local command
     command=$(wm_command "$wm") || { echo "placement: no way known to run $wm"; return 1; }
@@ -107,7 +108,7 @@ inside() {
     # shown and closed before anything is measured.
     local ms id
     start_and_wait_for_map plain_window "$plain" >"$HOME/map"
-    kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true
+    { kill "$started"; wait "$started"; } 2>/dev/null || true
     # Without it the program would be placed on a bare X server, and rightly so.
     if ! kill -0 "$wm_pid" 2>/dev/null; then
         echo "placement: $wm did not start; it said:"
@@ -123,7 +124,7 @@ inside() {
         start_and_wait_for_map plain_window "$plain" >"$HOME/map"
         read -r ms id <"$HOME/map"
         plain_times+=("$ms")
-        kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true
+        { kill "$started"; wait "$started"; } 2>/dev/null || true
 
         start_and_wait_for_map tyvorel "$program" >"$HOME/map"
         read -r ms id <"$HOME/map"
@@ -140,7 +141,7 @@ inside() {
         if [ "$start" = 1 ] && [ -n "${PLACEMENT_SCREENSHOTS:-}" ]; then
             import -window root "$PLACEMENT_SCREENSHOTS/placement-$wm-${width}x${height}.png" 2>/dev/null || true
         fi
-        kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true
+        { kill "$started"; wait "$started"; } 2>/dev/null || true
 
         local verdict=right w=0 h=0 x=0 y=0
         if [[ $frame =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
