@@ -7,7 +7,7 @@
 # manager, and the program must be mapped no more than 0.2 s later than it (more on a busy machine).
 # Usage: placement.sh WM PROGRAM PLAIN_PROGRAM DATA_DIR STARTS WIDTHxHEIGHT...
 # With PLACEMENT_SCREENSHOTS=folder, the screen is saved there after the first start of each size.
-set -euo pipefail
+set -Eeuo pipefail
 if [ "${1:-}" != --inside ]; then
     wm=$1 program=$2 plain=$3 data=$4 starts=$5
     shift 5
@@ -35,7 +35,9 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # The id of the first window of this class, empty while there is none.
 window_of_class() {
-    xwininfo -root -tree 2>/dev/null | awk -v class="(\"$1\" \"$1\")" '!found && index($0, class) { print $1; found = 1 }'
+    # A window that goes while the tree is read makes xwininfo fail: then there is none yet.
+    { xwininfo -root -tree 2>/dev/null || true; } |
+        awk -v class="(\"$1\" \"$1\")" '!found && index($0, class) { print $1; found = 1 }'
 }
 
 # The frame a window stands in, as WIDTHxHEIGHT+X+Y: the window manager's stated extents
@@ -45,7 +47,7 @@ frame_of() {
     read -r x y w h < <(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
     [ -n "$h" ] || return 0
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    extents=$({ xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null || true; } | sed -n 's/.* = //p' | tr -d ' ')
     if [ -n "$extents" ]; then
         IFS=, read -r left right top bottom <<<"$extents"
         echo "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))"
