@@ -58,7 +58,7 @@ void TDrawingSurface::TextOut(int x, int y, const QString &text)
     const TShapedText &shaped = Shape(text);
     const QRect cells(QPoint(x, y), shaped.Extent);
     // Nothing lands outside the client area.
-    const QRect shown = cells & m_window.rect();
+    const QRect shown = cells.translated(m_origin) & m_window.rect();
     if (shown.isEmpty())
         return;
     // What the new text covers whole can never show again; what it covers in part
@@ -82,32 +82,32 @@ void TDrawingSurface::Paint(QPainter &painter, const QRegion &region) const
     const QColor background = m_window.palette().color(QPalette::Window);
     bool clipped = false;
     for (const TDrawnText &drawn : m_drawn) {
-        if (!bounds.intersects(drawn.Cells) || !region.intersects(drawn.Cells))
+        const QRect cells = drawn.Cells.translated(m_origin);
+        if (!bounds.intersects(cells) || !region.intersects(cells))
             continue;
         // The controls cover the surface, also where they paint no background of their
         // own (a frame's inside, a button's rounded corners). Glyphs that overhang their
         // cells would outlast the repaint of those cells.
-        QRegion uncovered(drawn.Cells);
+        QRegion uncovered(cells);
         bool covered = false;
         for (const QObject *child : m_window.children()) {
             const auto *control = qobject_cast<const QWidget *>(child);
-            if (control && !control->isWindow() && !control->isHidden() &&
-                control->geometry().intersects(drawn.Cells)) {
+            if (control && !control->isWindow() && !control->isHidden() && control->geometry().intersects(cells)) {
                 uncovered -= control->geometry();
                 covered = true;
             }
         }
         if (!covered)
-            painter.setClipRect(drawn.Cells);
+            painter.setClipRect(cells);
         else if (uncovered.isEmpty())
             continue;
         else
             painter.setClipRegion(uncovered);
         clipped = true;
-        painter.fillRect(drawn.Cells, background);
+        painter.fillRect(cells, background);
         painter.setFont(drawn.Font);
         painter.setPen(drawn.Color);
-        painter.drawStaticText(drawn.Cells.topLeft(), drawn.Shaped);
+        painter.drawStaticText(cells.topLeft(), drawn.Shaped);
     }
     if (clipped)
         painter.setClipping(false);

@@ -54,6 +54,10 @@ public:
     // area, opaque on the window colour, and asks the window to repaint just those cells.
     void TextOut(int x, int y, const QString &text);
 
+    // Where the drawing's (0, 0) stands in the client area: elsewhere than its corner only
+    // while a client area smaller than the layout is scrolled.
+    void SetOrigin(QPoint origin) { m_origin = origin; }
+
     // Forgets everything drawn, as a window repainted by the platform would.
     void Clear();
 
@@ -78,6 +82,7 @@ private:
     QFont m_font;
     QFontMetrics m_metrics;
     QColor m_color;
+    QPoint m_origin;
     mutable QHash<QString, TShapedText> m_shaped;
     std::vector<TDrawnText> m_drawn;
 };

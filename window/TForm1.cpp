@@ -10,7 +10,7 @@
 #include "RandomSource.h"
 #include "StoredForm.h"
 #include "TextFile.h"
-#include "WindowFrame.h"
+#include "WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -24,14 +24,11 @@
 #include <QWindow>
 #include <QTimer>
 
+#include <utility>
+
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-QSize SizeOf(const QMargins &frame)
-{
-    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-}
 
 QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
 {
@@ -288,40 +285,14 @@ void TForm1::SetOuterSize(QSize outerSize)
 
 void TForm1::setVisible(bool visible)
 {
-    const bool firstShowing = visible && !m_placed;
-    m_placed = m_placed || visible;
-    const FirstPlacement placement = firstShowing ? PlaceForFirstShowing() : FirstPlacement();
+    if (visible && !m_placed) {
+        m_placed = true;
+        ShowPlaced(
+            *this, std::exchange(m_pendingOuterSize, QSize()), [this] { QWidget::setVisible(true); },
+            [this](QPoint origin) { m_canvas.SetOrigin(origin); });
+        return;
+    }
     QWidget::setVisible(visible);
-    // A frame the platform knows as soon as the window is shown is drawn by the program's
-    // side (Wayland's client-side decorations): the client area is fitted to it before
-    // anything is painted. Under X11 the frame is not known yet at this point.
-    const QMargins frame = firstShowing ? windowHandle()->frameMargins() : QMargins();
-    if (!frame.isNull() && frame != placement.frame)
-        resize(placement.outer - SizeOf(frame));
-}
-
-TForm1::FirstPlacement TForm1::PlaceForFirstShowing()
-{
-    // Decided before the window is mapped: a window manager that frames a mapped window
-    // and is then asked to move and resize it races the program, and sometimes loses
-    // the move or applies it to the wrong size.
-    create();
-    const QMargins frame = FrameBeforeFirstShow(*windowHandle());
-    const QSize frameSize = SizeOf(frame);
-    const QSize outer = m_pendingOuterSize.isValid() ? m_pendingOuterSize : size() + frameSize;
-    m_pendingOuterSize = QSize();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QPoint framePosition = screen ? CentredOnDesktop(screen->virtualGeometry(), outer) : pos();
-    // The client area's own place and size: nothing left for the platform to convert.
-    setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), outer - frameSize));
-    return {outer, frame};
-}
-
-QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)
-{
-    const int left = desktop.left() + desktop.width() / 2 - outerSize.width() / 2;
-    const int top = desktop.top() + desktop.height() / 2 - outerSize.height() / 2;
-    return QPoint(std::max(left, desktop.left()), std::max(top, desktop.top()));
 }
 
 void TForm1::SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText)

@@ -5,6 +5,7 @@
 #include "Drill.h"
 #include "FormColors.h"
 #include "IDrillView.h"
+#include "WindowPlacement.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -95,12 +96,6 @@ private:
     void ReplaceCommands(const QStringList &commands);
 
     void SetOuterSize(QSize outerSize);
-    struct FirstPlacement
-    {
-        QSize outer;
-        QMargins frame;
-    };
-    FirstPlacement PlaceForFirstShowing();
 
     RandomSource &m_random;
     TDrill m_drill;
@@ -117,10 +112,6 @@ private:
     int m_creditPos = 0;
     TDrawingSurface m_canvas{*this};
 };
-
-// Where a window of this outer size stands centred on the desktop of all monitors,
-// never left of or above its edges.
-QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize);
 
 // The one window, set before its controls exist.
 extern TForm1 *Form1;

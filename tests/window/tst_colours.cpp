@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -21,6 +22,8 @@ class TestColours : public QObject
 private slots:
     void textIsReadable_data();
     void textIsReadable();
+    void selectedItemOfOpenList_data();
+    void selectedItemOfOpenList();
     void decorationsOnTheLightWindow_data();
     void decorationsOnTheLightWindow();
     void cleanupTestCase();
@@ -207,6 +210,47 @@ void TestColours::textIsReadable()
         QCOMPARE(colours.background, ToQColor(clNote));
     if (text == QLatin1String("answer box, prompt"))
         QCOMPARE(colours.background, ToQColor(clPrompt));
+}
+
+void TestColours::selectedItemOfOpenList_data()
+{
+    QTest::addColumn<Palette>("palette");
+    QTest::addRow("desktop") << Palette::Desktop;
+    QTest::addRow("dark") << Palette::Dark;
+    QTest::addRow("high contrast") << Palette::HighContrast;
+}
+
+// The open list of an answer box is a window of its own, painted as a menu: the item under
+// the keyboard or mouse is read on the highlight.
+void TestColours::selectedItemOfOpenList()
+{
+    QFETCH(Palette, palette);
+    StartUnder(palette);
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TAnswerBox *box = form.ComboBox(1);
+    QVERIFY(box->count() > 2);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex selected = list->model()->index(1, 0);
+    list->setCurrentIndex(selected);
+    QCoreApplication::processEvents();
+
+    const QRect item = list->visualRect(selected);
+    const QImage image = list->viewport()->grab().toImage();
+    const TextColours colours = ReadText(image, item.adjusted(2, 2, -2, -2));
+    box->hidePopup();
+    QVERIFY2(colours.background != list->palette().color(QPalette::Base), "the item is not highlighted");
+    const double ratio = ContrastRatio(colours.text, colours.background);
+    const QString paletteName = QString::fromLatin1(QTest::currentDataTag());
+    m_lowestRatio.try_emplace(paletteName, ratio);
+    m_lowestRatio[paletteName] = std::min(m_lowestRatio[paletteName], ratio);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(colours.text.name(), colours.background.name())
+                                          .arg(ratio, 0, 'f', 2)));
 }
 
 void TestColours::decorationsOnTheLightWindow_data()
