@@ -139,6 +139,17 @@ void StartUnder(Palette palette)
     SetUpApplication();
 }
 
+constexpr std::pair<const char *, Palette> Palettes[] = {
+    {"desktop", Palette::Desktop}, {"dark", Palette::Dark}, {"high contrast", Palette::HighContrast}};
+
+// One row per desktop scheme, for the tests that look at the window once per scheme.
+void AddPaletteRows()
+{
+    QTest::addColumn<Palette>("palette");
+    for (const auto &[name, palette] : Palettes)
+        QTest::addRow("%s", name) << palette;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Palette)
@@ -151,9 +162,7 @@ void TestColours::textIsReadable_data()
     const QStringList texts{"input field",       "output field",  "answer box, prompt", "answer box, right",
                             "answer box, wrong", "report area",   "instructions area",  "check button",
                             "new-test button",   "frame caption", "note label"};
-    const std::pair<const char *, Palette> palettes[] = {
-        {"desktop", Palette::Desktop}, {"dark", Palette::Dark}, {"high contrast", Palette::HighContrast}};
-    for (const auto &[name, palette] : palettes)
+    for (const auto &[name, palette] : Palettes)
         for (const QString &text : texts)
             QTest::addRow("%s: %s", name, qPrintable(text)) << palette << text;
 }
@@ -214,10 +223,7 @@ void TestColours::textIsReadable()
 
 void TestColours::selectedItemOfOpenList_data()
 {
-    QTest::addColumn<Palette>("palette");
-    QTest::addRow("desktop") << Palette::Desktop;
-    QTest::addRow("dark") << Palette::Dark;
-    QTest::addRow("high contrast") << Palette::HighContrast;
+    AddPaletteRows();
 }
 
 // The open list of an answer box is a window of its own, painted as a menu: the item under
@@ -255,10 +261,7 @@ void TestColours::selectedItemOfOpenList()
 
 void TestColours::decorationsOnTheLightWindow_data()
 {
-    QTest::addColumn<Palette>("palette");
-    QTest::addRow("desktop") << Palette::Desktop;
-    QTest::addRow("dark") << Palette::Dark;
-    QTest::addRow("high contrast") << Palette::HighContrast;
+    AddPaletteRows();
 }
 
 void TestColours::decorationsOnTheLightWindow()
