@@ -98,25 +98,28 @@ inside() {
     printf 'RandomPlacement\nNoGrabServer\n' >"$HOME/twmrc"
     local command
     command=$(wm_command "$wm") || { echo "placement: no way known to run $wm"; return 1; }
-    $command >"$HOME/wm.log" 2>&1 &
-    local wm_pid=$!
-    # Ready once it names itself on the root window (twm, older than that convention, is given a second).
-    for _ in $(seq 400); do
-        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
-        [ "$wm" = twm ] && { sleep 1; break; }
-        sleep 0.05
-    done
-    # A window manager finishes settling in while it frames its first window: one plain window
-    # shown and closed before anything is measured.
-    local ms id
-    start_and_wait_for_map plain_window "$plain" >"$HOME/map"
-    { kill "$started"; wait "$started"; } 2>/dev/null || true
-    # Without it the program would be placed on a bare X server, and rightly so.
-    if ! kill -0 "$wm_pid" 2>/dev/null; then
-        echo "placement: $wm did not start; it said:"
+    local ms id wm_pid attempt
+    # On a loaded machine a window manager now and then ends during its own start-up (icewm,
+    # silently); it gets a second try, and the test fails only when that one ends too.
+    for attempt in 1 2; do
+        $command >"$HOME/wm.log" 2>&1 &
+        wm_pid=$!
+        # Ready once it names itself on the root window (twm, older than that convention, is given a second).
+        for _ in $(seq 400); do
+            [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
+            [ "$wm" = twm ] && { sleep 1; break; }
+            sleep 0.05
+        done
+        # A window manager finishes settling in while it frames its first window: one plain window
+        # shown and closed before anything is measured.
+        start_and_wait_for_map plain_window "$plain" >"$HOME/map"
+        { kill "$started"; wait "$started"; } 2>/dev/null || true
+        kill -0 "$wm_pid" 2>/dev/null && break
+        echo "placement: $wm ended while starting (try $attempt); it said:"
         tail -n 20 "$HOME/wm.log"
-        return 1
-    fi
+    done
+    # Without it the program would be placed on a bare X server, and rightly so.
+    kill -0 "$wm_pid" 2>/dev/null || { echo "placement: $wm did not start"; return 1; }
 
     local fits=0
     (( width >= 800 && height >= 600 )) && fits=1
