@@ -8,7 +8,13 @@
 #include <QRegion>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <psapi.h>
+// windows.h turns TextOut into TextOutW, which would hide the canvas's own TextOut.
+#undef TextOut
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -163,10 +169,18 @@ protected:
 
 qint64 ResidentBytes()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return qint64(counters.WorkingSetSize);
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 } // namespace
@@ -615,7 +629,7 @@ void TestDecorations::memoryStaysFlat()
     QSKIP("AddressSanitizer keeps freed memory back, so the resident size tells nothing here");
 #endif
     if (residentBefore < 0)
-        QSKIP("No /proc/self/statm to read the resident size from");
+        QSKIP("The system tells no resident size");
     // Keeping every step, however small, would pass a megabyte in 100 000 steps.
     QVERIFY2(ResidentBytes() - residentBefore < 1024 * 1024,
              qPrintable(QStringLiteral("grew by %1 bytes").arg(ResidentBytes() - residentBefore)));
