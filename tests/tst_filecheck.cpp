@@ -177,7 +177,7 @@ void TestFileCheck::vetsFile()
 
     const TFileCheck check = CheckDataFile(QStringLiteral("file.txt"), keyLines);
     QVERIFY(check.Readable);
-    QCOMPARE(check.Path, QDir::current().absoluteFilePath(QStringLiteral("file.txt")));
+    QCOMPARE(check.Path, QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("file.txt"))));
     QCOMPARE(check.Encoding, encoding);
     QCOMPARE(check.Lines.size(), lineCount);
     // The lines are the ones a list box is filled with.

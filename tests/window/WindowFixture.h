@@ -136,6 +136,13 @@ inline QColor AnswerBoxFill(TAnswerBox *box)
 }
 
 #ifdef Q_OS_WIN
+// Wine's ntdll says so; its fonts stand in for Windows' own but do not measure the same.
+inline bool RunningUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
 inline QString NoSuchFileReason()
 {
     return SystemReason(ERROR_FILE_NOT_FOUND);

@@ -158,7 +158,14 @@ void TestBadFiles::startsWithBadFile()
 
     // Without a mark the bytes are Windows-1250 text, which any byte is; a NUL ends it.
     QVERIFY(fixture.boxes.seen.isEmpty());
+#ifdef Q_OS_WIN
+    // Windows reads them in the system's code page, Windows-1250 on a Czech system.
+    QString beforeNul(1000, Qt::Uninitialized);
+    beforeNul.truncate(
+        ::MultiByteToWideChar(CP_ACP, 0, noise.constData(), 1000, reinterpret_cast<wchar_t *>(beforeNul.data()), 1000));
+#else
     const QString beforeNul = QStringDecoder("windows-1250").decode(noise.left(1000));
+#endif
     if (isHelp) {
         QCOMPARE(form.Memo1->Text(), content == Content::RandomBytes ? beforeNul : QString());
     } else {
@@ -299,14 +306,22 @@ void TestBadFiles::deletedDirectoryNamesTheFileTried()
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
+#ifdef Q_OS_WIN
+    // Windows keeps a program's current folder from being deleted: only the files in it go,
+    // and the box names the file in the folder that is still there.
+    QVERIFY(!QDir(QDir::currentPath()).removeRecursively());
+    const QString expected = OpenErrorText(fixture.data, HelpFileName);
+#else
     QVERIFY(QDir(QDir::currentPath()).removeRecursively());
+    const QString expected =
+        QStringLiteral("Cannot open file \"%1\". %2.").arg(ToQString(HelpFileName), NoSuchFileReason());
+#endif
 
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 
     QCOMPARE(fixture.boxes.seen.size(), 1);
-    QCOMPARE(fixture.boxes.seen.first().text,
-             QStringLiteral("Cannot open file \"%1\". %2.").arg(ToQString(HelpFileName), NoSuchFileReason()));
+    QCOMPARE(fixture.boxes.seen.first().text, expected);
     // The deal stopped at the help text: the report area emptied, the report gone.
     QCOMPARE(form.Memo1->toPlainText(), QString());
 }

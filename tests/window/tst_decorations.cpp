@@ -408,6 +408,10 @@ void TestDecorations::rowNumbers()
     QFETCH(QString, fontName);
     QFETCH(bool, fixedPitch);
 
+#ifdef Q_OS_WIN
+    if (fixedPitch && RunningUnderWine() && !QFontInfo(QFont(fontName)).fixedPitch())
+        QSKIP("Wine ships no Courier New, and what stands in for it is not fixed-pitch");
+#endif
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -576,6 +580,12 @@ void TestDecorations::aTextReplacesWhatItCovers()
     QFETCH(QString, second);
     QFETCH(int, kept);
 
+#ifdef Q_OS_WIN
+    // A blank covers a digit only when the two are as wide.
+    if (second.trimmed().isEmpty() && RunningUnderWine() &&
+        !QFontInfo(QFont(QStringLiteral("Courier New"))).fixedPitch())
+        QSKIP("Wine ships no Courier New, and what stands in for it is not fixed-pitch");
+#endif
     SurfaceWindow window;
     TDrawingSurface &canvas = window.canvas;
     // Every character the same width, the blank too, as in the credit.
