@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SystemReasonWindows.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -21,19 +23,6 @@ namespace {
 QString CommandList()
 {
     return QString::fromUtf16(CommandListFileName.data(), qsizetype(CommandListFileName.size()));
-}
-
-// The system's text for an error code as the error box must quote it: no trailing blanks,
-// line breaks or periods.
-QString SystemReason(DWORD code)
-{
-    wchar_t buffer[1024];
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                          buffer, DWORD(std::size(buffer)), nullptr);
-    QString text = QString::fromWCharArray(buffer, qsizetype(length));
-    while (!text.isEmpty() && (text.back().unicode() <= 32 || text.back() == u'.'))
-        text.chop(1);
-    return text;
 }
 
 QString Message(const QString &name, const QString &reason)

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include "SystemReasonWindows.h"
+#endif
+
 #include <clocale>
 #include <optional>
 #include <tuple>
@@ -65,7 +69,9 @@ private:
 
 void TestFileCheck::init()
 {
+#ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "C");
+#endif
     m_previousDirectory = QDir::currentPath();
     m_directory.emplace();
     QVERIFY(m_directory->isValid());
@@ -171,7 +177,7 @@ void TestFileCheck::vetsFile()
 
     const TFileCheck check = CheckDataFile(QStringLiteral("file.txt"), keyLines);
     QVERIFY(check.Readable);
-    QCOMPARE(check.Path, QDir::current().absoluteFilePath(QStringLiteral("file.txt")));
+    QCOMPARE(check.Path, QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("file.txt"))));
     QCOMPARE(check.Encoding, encoding);
     QCOMPARE(check.Lines.size(), lineCount);
     // The lines are the ones a list box is filled with.
@@ -186,7 +192,11 @@ void TestFileCheck::unreadableFileGivesTheBoxText_data()
 {
     QTest::addColumn<std::optional<QByteArray>>("content");
     QTest::addColumn<QString>("reasonBegins");
+#ifdef Q_OS_WIN
+    QTest::addRow("missing") << std::optional<QByteArray>() << SystemReason(ERROR_FILE_NOT_FOUND);
+#else
     QTest::addRow("missing") << std::optional<QByteArray>() << QStringLiteral("No such file");
+#endif
     QTest::addRow("a line beyond the line limit")
         << std::optional(QByteArray("first\n") + QByteArray(MaxLineLength + 1, 'x') + "\nlast\n")
         << QStringLiteral("Line too long: line 2");

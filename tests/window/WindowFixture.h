@@ -23,6 +23,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "../SystemReasonWindows.h"
+#endif
+
 struct BoxSeen
 {
     QString title;
@@ -131,9 +135,34 @@ inline QColor AnswerBoxFill(TAnswerBox *box)
     return PixelAt(box->grab().toImage(), QPoint(edit.right() - 3, edit.center().y()));
 }
 
+#ifdef Q_OS_WIN
+// Wine's ntdll says so; its fonts stand in for Windows' own but do not measure the same.
+inline bool RunningUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+inline QString NoSuchFileReason()
+{
+    return SystemReason(ERROR_FILE_NOT_FOUND);
+}
+#else
+inline QString NoSuchFileReason()
+{
+    return QStringLiteral("No such file or directory");
+}
+#endif
+
+// A path as the error box shows it: with the system's separators.
+inline QString ShownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 inline QString OpenErrorText(const DataDirectory &data, std::u16string_view name)
 {
-    return QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(data.PathOf(name));
+    return QStringLiteral("Cannot open file \"%1\". %2.").arg(ShownPath(data.PathOf(name)), NoSuchFileReason());
 }
 
 // A window built in the fixture's directory with a known seed.

@@ -13,9 +13,11 @@
 #include <atomic>
 #include <thread>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 // Data files that are not what a teacher meant to save: the window opens every time,
 // either with what the file holds or with one clear error box.
@@ -69,12 +71,18 @@ void TestBadFiles::startsWithBadFile_data()
         const QString file = ToQString(name);
         QTest::addRow("%s: random bytes", qPrintable(file)) << file << Content::RandomBytes << QString();
         QTest::addRow("%s: only NULs", qPrintable(file)) << file << Content::OnlyNuls << QString();
+#ifdef Q_OS_WIN
+        // Windows opens no folder as a file, and its shortcuts are files of their own.
+        QTest::addRow("%s: a directory", qPrintable(file))
+            << file << Content::Directory << SystemReason(ERROR_ACCESS_DENIED);
+#else
         QTest::addRow("%s: a directory", qPrintable(file)) << file << Content::Directory << "Is a directory";
         QTest::addRow("%s: a broken link", qPrintable(file))
             << file << Content::BrokenLink << "No such file or directory";
         // Read, /dev/zero would never end: the window would never come.
         QTest::addRow("%s: a link to /dev/zero", qPrintable(file))
             << file << Content::DeviceLink << "Is a character device, not a text file";
+#endif
         QTest::addRow("%s: larger than the bound", qPrintable(file))
             << file << Content::Oversized
             << QStringLiteral("File too large: %1 bytes, more than the %2 bytes a data file may hold")
@@ -141,7 +149,8 @@ void TestBadFiles::startsWithBadFile()
 
     if (!reason.isEmpty()) {
         QCOMPARE(fixture.boxes.seen.size(), 1);
-        QCOMPARE(fixture.boxes.seen.first().text, QStringLiteral("Cannot open file \"%1\". %2.").arg(path, reason));
+        QCOMPARE(fixture.boxes.seen.first().text,
+                 QStringLiteral("Cannot open file \"%1\". %2.").arg(ShownPath(path), reason));
         QCOMPARE(form.Edit(3)->text(), QStringLiteral("Edit1"));
         QCOMPARE(form.ComboBox(1)->count(), isHelp ? RowCount : 0);
         return;
@@ -149,7 +158,14 @@ void TestBadFiles::startsWithBadFile()
 
     // Without a mark the bytes are Windows-1250 text, which any byte is; a NUL ends it.
     QVERIFY(fixture.boxes.seen.isEmpty());
+#ifdef Q_OS_WIN
+    // Windows reads them in the system's code page, Windows-1250 on a Czech system.
+    QString beforeNul(1000, Qt::Uninitialized);
+    beforeNul.truncate(
+        ::MultiByteToWideChar(CP_ACP, 0, noise.constData(), 1000, reinterpret_cast<wchar_t *>(beforeNul.data()), 1000));
+#else
     const QString beforeNul = QStringDecoder("windows-1250").decode(noise.left(1000));
+#endif
     if (isHelp) {
         QCOMPARE(form.Memo1->Text(), content == Content::RandomBytes ? beforeNul : QString());
     } else {
@@ -290,14 +306,22 @@ void TestBadFiles::deletedDirectoryNamesTheFileTried()
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
+#ifdef Q_OS_WIN
+    // Windows keeps a program's current folder from being deleted: only the files in it go,
+    // and the box names the file in the folder that is still there.
+    QVERIFY(!QDir(QDir::currentPath()).removeRecursively());
+    const QString expected = OpenErrorText(fixture.data, HelpFileName);
+#else
     QVERIFY(QDir(QDir::currentPath()).removeRecursively());
+    const QString expected =
+        QStringLiteral("Cannot open file \"%1\". %2.").arg(ToQString(HelpFileName), NoSuchFileReason());
+#endif
 
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 
     QCOMPARE(fixture.boxes.seen.size(), 1);
-    QCOMPARE(fixture.boxes.seen.first().text,
-             QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(ToQString(HelpFileName)));
+    QCOMPARE(fixture.boxes.seen.first().text, expected);
     // The deal stopped at the help text: the report area emptied, the report gone.
     QCOMPARE(form.Memo1->toPlainText(), QString());
 }
@@ -310,12 +334,18 @@ void TestBadFiles::hostileFolderNameShownAsItStands_data()
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<bool>("fifo"); // a FIFO named f in the last folder
 
+#ifdef Q_OS_WIN
+    // Windows allows no < > " : in a name, so no tag; an entity is all markup a name can hold.
+    QTest::addRow("entities") << QStringList{"x &amp; y &#60;b&#62;"} << false;
+    QTest::addRow("entities in two folders") << QStringList{"&lt;h1&gt;X", "&nbsp;"} << false;
+#else
     QTest::addRow("heading") << QStringList{"<h1>X<", "h1>"} << false;
     // Loaded as an image, the FIFO held the program before any window, for ever.
     QTest::addRow("image of a FIFO in the folder") << QStringList{"<img src=\"f\">"} << true;
     QTest::addRow("image of a system file") << QStringList{"<img src=\"", "etc", "passwd\">"} << false;
     QTest::addRow("link to a folder") << QStringList{"<a href=\"file:", "etc\">x<", "a>"} << false;
     QTest::addRow("16 nested tables") << QStringList{QStringLiteral("<table><tr><td>").repeated(16)} << false;
+#endif
 }
 
 void TestBadFiles::hostileFolderNameShownAsItStands()
@@ -328,6 +358,11 @@ void TestBadFiles::hostileFolderNameShownAsItStands()
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QDir::setCurrent(folder));
     }
+#ifdef Q_OS_WIN
+    // A pipe lives in \\.\pipe\, in no folder a path can name.
+    Q_UNUSED(fifo);
+    const bool openedByProgram = false;
+#else
     // Whoever opens the FIFO for reading lets this writer's open return, and reads its end at
     // once; at the end the test opens it itself, so that the writer never outlives the test.
     std::atomic<bool> openedByProgram{false};
@@ -356,14 +391,15 @@ void TestBadFiles::hostileFolderNameShownAsItStands()
         writer.join();
         ::close(reader);
     });
+#endif
 
     // No data files here: the first load fails, and the box shows the path with the names.
     fixture.Build();
-    const QString path = QDir::currentPath() + QStringLiteral("/") + ToQString(CommandListFileName);
-    QVERIFY(path.contains(folders.join(u'/')));
+    const QString path = ShownPath(QDir::currentPath() + QStringLiteral("/") + ToQString(CommandListFileName));
+    QVERIFY(path.contains(ShownPath(folders.join(u'/'))));
     QCOMPARE(fixture.boxes.seen.size(), 1);
     const BoxSeen &box = fixture.boxes.seen.first();
-    QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path));
+    QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". %2.").arg(path, NoSuchFileReason()));
     QCOMPARE(box.labelText, box.text);
     QCOMPARE(box.labelFormat, Qt::PlainText);
     QVERIFY2(!openedByProgram, "the box opened the FIFO its text names");

@@ -8,7 +8,13 @@
 #include <QRegion>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <psapi.h>
+// windows.h turns TextOut into TextOutW, which would hide the canvas's own TextOut.
+#undef TextOut
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -163,10 +169,18 @@ protected:
 
 qint64 ResidentBytes()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return qint64(counters.WorkingSetSize);
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 } // namespace
@@ -394,6 +408,10 @@ void TestDecorations::rowNumbers()
     QFETCH(QString, fontName);
     QFETCH(bool, fixedPitch);
 
+#ifdef Q_OS_WIN
+    if (fixedPitch && RunningUnderWine() && !QFontInfo(QFont(fontName)).fixedPitch())
+        QSKIP("Wine ships no Courier New, and what stands in for it is not fixed-pitch");
+#endif
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -562,6 +580,12 @@ void TestDecorations::aTextReplacesWhatItCovers()
     QFETCH(QString, second);
     QFETCH(int, kept);
 
+#ifdef Q_OS_WIN
+    // A blank covers a digit only when the two are as wide.
+    if (second.trimmed().isEmpty() && RunningUnderWine() &&
+        !QFontInfo(QFont(QStringLiteral("Courier New"))).fixedPitch())
+        QSKIP("Wine ships no Courier New, and what stands in for it is not fixed-pitch");
+#endif
     SurfaceWindow window;
     TDrawingSurface &canvas = window.canvas;
     // Every character the same width, the blank too, as in the credit.
@@ -615,7 +639,7 @@ void TestDecorations::memoryStaysFlat()
     QSKIP("AddressSanitizer keeps freed memory back, so the resident size tells nothing here");
 #endif
     if (residentBefore < 0)
-        QSKIP("No /proc/self/statm to read the resident size from");
+        QSKIP("The system tells no resident size");
     // Keeping every step, however small, would pass a megabyte in 100 000 steps.
     QVERIFY2(ResidentBytes() - residentBefore < 1024 * 1024,
              qPrintable(QStringLiteral("grew by %1 bytes").arg(ResidentBytes() - residentBefore)));

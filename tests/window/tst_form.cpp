@@ -174,6 +174,10 @@ void TestForm::rowTextsFitTheirFields()
     fixture.Build();
     TForm1 &form = *fixture.form;
     const QFontMetrics metrics(form.font());
+#ifdef Q_OS_WIN
+    if (RunningUnderWine())
+        QSKIP("Wine's offscreen text measures wider than Tahoma does on Windows");
+#endif
 
     // Tahoma at 11 pixels: every type fits its 105-pixel field but the one long
     // abbreviation, which no font of this height fits.

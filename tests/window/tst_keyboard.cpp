@@ -38,10 +38,17 @@ void TestKeyboard::screenReaderHears_data()
                                            << QStringLiteral("Řádek %1, vstupní datový typ").arg(row) << QString();
         QTest::addRow("row %d output", row) << QStringLiteral("Edit%1").arg(24 + row)
                                             << QStringLiteral("Řádek %1, výstupní datový typ").arg(row) << QString();
+#ifdef Q_OS_WIN
+        // Windows announces an editable box by its own name, not by its text.
+        QTest::addRow("row %d answer", row)
+            << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Řádek %1, příkaz konverze").arg(row)
+            << QStringLiteral("Řádek %1, příkaz konverze. Zadejte jednu z voleb").arg(row);
+#else
         // An editable box is announced by its text; the row and the hint follow as its description.
         QTest::addRow("row %d answer", row)
             << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Zadejte příkaz")
             << QStringLiteral("Řádek %1, příkaz konverze. Zadejte jednu z voleb").arg(row);
+#endif
     }
     QTest::addRow("check button") << "Button2"
                                   << "Kontrola výsledků"
