@@ -102,9 +102,9 @@ int FirstLineWithHighBytes(QByteArrayView bytes)
     return 0;
 }
 
-void CheckText(TFileCheck &check, QByteArrayView bytes, int keyLines)
+// text is bytes decoded in check.Encoding.
+void CheckText(TFileCheck &check, QByteArrayView bytes, const QString &text, int keyLines)
 {
-    const QString text = DecodeText(bytes, check.Encoding);
     check.Lines = SplitLines(text);
 
     const qsizetype nul = text.indexOf(u'\0');
@@ -148,10 +148,13 @@ TFileCheck CheckDataFile(const QString &fileName, int keyLines)
     check.Path = FullPath(fileName);
     try {
         const QByteArray bytes = ReadFileBytes(fileName, MaxDataFileSize);
+        TextEncoding encoding = TextEncoding::Windows1250;
+        const QString text = DecodeText(bytes, encoding);
         // A file the window refuses for its lines is refused here too, in the box's words.
-        RequireLineLimits(fileName, DecodeText(bytes));
+        RequireLineLimits(fileName, text);
         check.Readable = true;
-        CheckText(check, bytes, keyLines);
+        check.Encoding = encoding;
+        CheckText(check, bytes, text, keyLines);
     } catch (const EFOpenError &error) {
         check.Problems = {{FileProblemKind::Unreadable, 0, 0, error.message()}};
     } catch (const std::bad_alloc &) {
