@@ -22,12 +22,17 @@ QString OpenErrorMessage(const QString &fullPath, const char *systemReason)
     return OpenErrorMessage(fullPath, QString::fromLocal8Bit(systemReason));
 }
 
-QString OpenErrorMessage(const QString &fullPath, QString reason)
+QString TrimmedReason(QString reason)
 {
-    // The box appends its own period, so the reason must not bring one, nor a line break.
     qsizetype length = reason.size();
     while (length > 0 && (reason[length - 1].unicode() <= 32 || reason[length - 1] == u'.'))
         --length;
     reason.truncate(length);
-    return QStringLiteral("Cannot open file \"") + fullPath + QStringLiteral("\". ") + reason;
+    return reason;
+}
+
+QString OpenErrorMessage(const QString &fullPath, QString reason)
+{
+    // The box appends its own period, so the reason must not bring one, nor a line break.
+    return QStringLiteral("Cannot open file \"") + fullPath + QStringLiteral("\". ") + TrimmedReason(std::move(reason));
 }

@@ -22,3 +22,7 @@ private:
 QString OpenErrorMessage(const QString &fullPath, const char *systemReason);
 // The same for a reason of the program's own, in the system texts' language (English).
 QString OpenErrorMessage(const QString &fullPath, QString reason);
+
+// The system's description of a reason without the period, blanks and line breaks it ends
+// with, to be set inside a sentence.
+QString TrimmedReason(QString reason);

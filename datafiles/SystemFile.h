@@ -17,3 +17,7 @@ QString OutOfMemoryReason();
 // read it but not write it. Throws EFOpenError when it cannot be opened, shared or read, is
 // no kind of file that holds a text, or holds more than sizeLimit bytes.
 QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit);
+
+// Makes folder the current directory, where the data files are read from. Empty when it
+// could, else the system's reason why not.
+QString EnterFolder(const QString &folder);

@@ -57,6 +57,13 @@ QString FullPath(const QString &fileName)
     return directory + fileName;
 }
 
+QString EnterFolder(const QString &folder)
+{
+    if (::chdir(QFile::encodeName(folder).constData()) == 0)
+        return {};
+    return TrimmedReason(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 QString OutOfMemoryReason()
 {
     return QString::fromLocal8Bit(std::strerror(ENOMEM));

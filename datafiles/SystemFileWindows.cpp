@@ -80,6 +80,15 @@ QString FullPath(const QString &fileName)
     return directory + name;
 }
 
+QString EnterFolder(const QString &folder)
+{
+    if (::SetCurrentDirectoryW(Wide(QDir::toNativeSeparators(folder)).c_str()))
+        return {};
+    const DWORD error = ::GetLastError();
+    const QString reason = TrimmedReason(SystemErrorText(error));
+    return reason.isEmpty() ? QStringLiteral("Error %1").arg(error) : reason;
+}
+
 QString OutOfMemoryReason()
 {
     return SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);

@@ -3,15 +3,13 @@
 
 #include "CheckReport.h"
 #include "DataFileNames.h"
+#include "SystemFile.h"
 
 #include <QDir>
 #include <QString>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -60,10 +58,7 @@ std::string HelpText(TLanguage language)
                "který převod provede. Kontrola test oznámkuje.\n"
                "\n"
                "Program čte tři textové soubory ze své aktuální složky:\n" +
-               FileList(language) +
-               "Spuštěn jako příkaz, běží tyvorel ve složce, kam byly nainstalovány, pokud\n"
-               "aktuální složka žádný z nich neobsahuje. Jejich kódování a místo, kde je\n"
-               "balíček uchovává, popisuje manuálová stránka tyvorel(1).\n"
+               FileList(language) + std::string(InstalledFilesNote(language)) +
                "\n"
                "Volby:\n"
                "  --help            vypíše tento text a skončí\n"
@@ -80,10 +75,7 @@ std::string HelpText(TLanguage language)
            "picks the command that performs the conversion. The check grades the test.\n"
            "\n"
            "The drill reads three text files from its current directory:\n" +
-           FileList(language) +
-           "Typed as a command, tyvorel starts the drill in the folder where they were\n"
-           "installed when the current directory holds none of them. The manual page\n"
-           "tyvorel(1) tells their encodings and where the package keeps them.\n"
+           FileList(language) + std::string(InstalledFilesNote(language)) +
            "\n"
            "Options:\n"
            "  --help            print this text and exit\n"
@@ -105,31 +97,16 @@ std::string VersionText()
 
 TCommandLineAnswer Check(const char *folder, TLanguage language)
 {
-    if (folder != nullptr && !QDir::setCurrent(QString::fromLocal8Bit(folder))) {
-        const int error = errno;
-        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    const QString reason = folder != nullptr ? EnterFolder(QString::fromLocal8Bit(folder)) : QString();
+    if (!reason.isEmpty()) {
         const QString text = language == TLanguage::Czech ? QStringLiteral("Složku „%1“ nelze otevřít: %2\n")
                                                           : QStringLiteral("Cannot open folder \"%1\": %2\n");
         return {text.arg(QString::fromLocal8Bit(folder), reason).toStdString(), true};
     }
-    return CheckDataFiles(QDir::currentPath(), language);
+    return CheckDataFiles(QDir::toNativeSeparators(QDir::currentPath()), language);
 }
 
 } // namespace
-
-TLanguage LanguageOfMessages()
-{
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *value = std::getenv(variable);
-        if (value == nullptr || *value == '\0')
-            continue;
-        const std::string_view locale = value;
-        const bool czech = locale.starts_with("cs") &&
-                           (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
-        return czech ? TLanguage::Czech : TLanguage::English;
-    }
-    return TLanguage::English;
-}
 
 std::optional<TCommandLineAnswer> AnswerCommandLine(int argc, const char *const argv[])
 {

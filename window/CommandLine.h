@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ProgramSystem.h"
+
 #include <optional>
 #include <string>
-
-enum class TLanguage { English, Czech };
-
-// The language of the messages the user's locale asks for: Czech under cs or cs_*, English
-// otherwise, by the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty.
-TLanguage LanguageOfMessages();
 
 struct TCommandLineAnswer
 {

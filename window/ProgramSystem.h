@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 // What the program's start needs of the operating system. One implementation per platform
 // (ProgramSystemPosix.cpp, ProgramSystemWindows.cpp).
+
+enum class TLanguage { English, Czech };
 
 // The clock the random source is reseeded from: a fast-running counter, of which the
 // random source keeps the lower 32 bits.
 std::uint64_t ReseedClock();
 
-// Makes the standard output reach the console the program was started from, for --help and
-// --version. Windows starts a windowed program without one.
-void ConnectConsoleOutput();
+// The language the user reads messages in: Czech, or English for any other.
+TLanguage LanguageOfMessages();
+
+// Writes UTF-8 text to the standard output, for --help, --version and --check; false when
+// not all of it got there. Windows starts a windowed program without a console, so there it
+// goes to the console of the command prompt that started the program.
+bool WriteStandardOutput(std::string_view text);
+
+// The paragraph of --help that says where the installed data files are.
+std::string_view InstalledFilesNote(TLanguage language);

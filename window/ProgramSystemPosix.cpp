@@ -4,12 +4,41 @@
 
 #include "RandomSource.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 std::uint64_t ReseedClock()
 {
     return RandomSource::SteadyClockNanoseconds();
 }
 
-void ConnectConsoleOutput()
+TLanguage LanguageOfMessages()
 {
-    // The standard output is the terminal's, or wherever the caller sent it.
+    // The first of these that is set and not empty decides, as for every program's messages.
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value == nullptr || *value == '\0')
+            continue;
+        const std::string_view locale = value;
+        const bool czech = locale.starts_with("cs") &&
+                           (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+        return czech ? TLanguage::Czech : TLanguage::English;
+    }
+    return TLanguage::English;
+}
+
+bool WriteStandardOutput(std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+std::string_view InstalledFilesNote(TLanguage language)
+{
+    if (language == TLanguage::Czech)
+        return "Spuštěn jako příkaz, běží tyvorel ve složce, kam byly nainstalovány, pokud\n"
+               "aktuální složka žádný z nich neobsahuje. Jejich kódování a místo, kde je\n"
+               "balíček uchovává, popisuje manuálová stránka tyvorel(1).\n";
+    return "Typed as a command, tyvorel starts the drill in the folder where they were\n"
+           "installed when the current directory holds none of them. The manual page\n"
+           "tyvorel(1) tells their encodings and where the package keeps them.\n";
 }

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 std::uint64_t ReseedClock()
 {
@@ -14,14 +14,75 @@ std::uint64_t ReseedClock()
     return ::GetTickCount();
 }
 
-void ConnectConsoleOutput()
+TLanguage LanguageOfMessages()
 {
-    // A windowed program gets no console. Output already redirected to a file or a pipe has a
-    // handle and stays where it goes; otherwise the text goes to the console of the command
-    // prompt that started the program, if there is one.
-    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output != nullptr && output != INVALID_HANDLE_VALUE)
-        return;
-    if (::AttachConsole(ATTACH_PARENT_PROCESS))
-        (void)std::freopen("CONOUT$", "w", stdout);
+    // The language of the system's own windows and messages, which the user chose.
+    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CZECH ? TLanguage::Czech : TLanguage::English;
+}
+
+namespace {
+
+bool WriteAll(HANDLE output, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        DWORD written = 0;
+        const DWORD piece = size > 0x10000 ? 0x10000 : DWORD(size);
+        if (!::WriteFile(output, data, piece, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteStandardOutput(std::string_view text)
+{
+    // A windowed program gets no console. Output redirected to a file or a pipe has a handle
+    // and takes the UTF-8 bytes; otherwise the text goes to the console of the command prompt
+    // that started the program, if there is one.
+    HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+        if (!::AttachConsole(ATTACH_PARENT_PROCESS))
+            return false;
+        output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+        if (output == INVALID_HANDLE_VALUE)
+            return false;
+    }
+    DWORD mode = 0;
+    if (!::GetConsoleMode(output, &mode))
+        return WriteAll(output, text.data(), text.size());
+
+    // A console shows its own code page, not UTF-8: it is given the characters themselves.
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
+    const wchar_t *data = wide.data();
+    std::size_t left = wide.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const DWORD piece = left > 0x4000 ? 0x4000 : DWORD(left);
+        if (!::WriteConsoleW(output, data, piece, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+std::string_view InstalledFilesNote(TLanguage language)
+{
+    // The installer puts them in the common application data folder, and its Start-menu
+    // shortcut starts the drill there.
+    if (language == TLanguage::Czech)
+        return "Zástupce v nabídce Start spouští tyvorel ve složce, kam je uložil instalátor\n"
+               "(obvykle C:\\ProgramData\\tyvorel). Soubory mohou být v UTF-8 nebo UTF-16 se\n"
+               "značkou BOM, v UTF-8 bez ní, nebo ve znakové sadě ANSI systému (v českých\n"
+               "Windows je to Windows-1250).\n";
+    return "The Start-menu shortcut starts tyvorel in the folder where the installer put\n"
+           "them (usually C:\\ProgramData\\tyvorel). They may be in UTF-8 or UTF-16 with a\n"
+           "byte-order mark, in UTF-8 without one, or in the system's ANSI code page\n"
+           "(Windows-1250 on a Czech system).\n";
 }

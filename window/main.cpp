@@ -8,7 +8,6 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -18,10 +17,8 @@ int main(int argc, char *argv[])
 
     // Answered before the application object exists, so they need no display.
     if (const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv)) {
-        ConnectConsoleOutput();
-        const std::string &text = answer->Text;
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-        return written && std::fflush(stdout) == 0 && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
+        const bool written = WriteStandardOutput(answer->Text);
+        return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
     QApplication application(argc, argv);

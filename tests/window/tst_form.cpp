@@ -30,6 +30,7 @@ private slots:
     void firstTestIsDealt();
     void answerBoxColoursArePainted();
     void rowTextsFitTheirFields();
+    void everyLetterIsInTheFont();
     void tabOrderAndFirstFocus();
     void centredOnDesktop_data();
     void centredOnDesktop();
@@ -194,6 +195,37 @@ void TestForm::rowTextsFitTheirFields()
     for (QPushButton *button : {form.Button1, form.Button2})
         QVERIFY(metrics.horizontalAdvance(button->text()) < button->width() - 8);
     QVERIFY(metrics.horizontalAdvance(QStringLiteral("Zadejte příkaz")) < form.ComboBox(1)->lineEdit()->width());
+}
+
+void TestForm::everyLetterIsInTheFont()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+
+    // Whatever the window shows, the shipped files included, is drawn in its own font: a
+    // font without the Czech letters would fall back letter by letter or draw boxes.
+    QString texts = form.Memo1->toPlainText() + form.Memo2->toPlainText();
+    for (QWidget *widget : form.findChildren<QWidget *>()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            texts += edit->text();
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            texts += label->text();
+        else if (auto *button = qobject_cast<QPushButton *>(widget))
+            texts += button->text();
+        else if (auto *frame = qobject_cast<QGroupBox *>(widget))
+            texts += frame->title();
+    }
+    for (int item = 0; item < form.ComboBox(1)->count(); ++item)
+        texts += form.ComboBox(1)->itemText(item);
+
+    const QFontMetrics metrics(form.font());
+    QString missing;
+    for (const char32_t letter : texts.toUcs4())
+        if (letter > u' ' && !metrics.inFontUcs4(letter) && !missing.contains(QString::fromUcs4(&letter, 1)))
+            missing += QString::fromUcs4(&letter, 1);
+    QVERIFY2(texts.contains(u'ů') && texts.contains(u'ř'), "the shipped texts hold Czech letters");
+    QCOMPARE(missing, QString());
 }
 
 void TestForm::tabOrderAndFirstFocus()

@@ -26,6 +26,8 @@ export TYVOREL_WINEPREFIX=$work/wine WINEPREFIX=$work/wine
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap '"$wineserver" -k 2>/dev/null; rm -rf "$work"' EXIT
 
+windows_path() { echo "Z:${1//\//\\}"; }
+
 # --- The command line, from a console ---
 if "$wine_run" "$program" --version 2>/dev/null | tr -d '\r' | grep -q "^tyvorel [0-9]"; then
     pass "--version answers on the standard output"
@@ -36,6 +38,32 @@ if "$wine_run" "$program" --help 2>/dev/null | tr -d '\r' | grep -q "^Usage: tyv
     pass "--help answers on the standard output"
 else
     fail "--help gave no usage"
+fi
+
+# Czech for a user whose Windows speaks Czech, with where the installer put the files.
+help_cs=$(LC_ALL=cs_CZ.UTF-8 "$wine_run" "$program" --help 2>/dev/null | tr -d '\r')
+if grep -q "^Použití: tyvorel" <<<"$help_cs" && grep -qF 'C:\ProgramData\tyvorel' <<<"$help_cs"; then
+    pass "--help in Czech for a Czech user, naming C:\\ProgramData\\tyvorel"
+else
+    fail "--help for a Czech user: $(head -1 <<<"$help_cs")"
+fi
+# A folder that cannot be entered: the system's own reason, trimmed to sit in the sentence.
+status=0
+missing=$(LC_ALL=en_US.UTF-8 "$wine_run" "$program" --check 'C:\nenalezeno' 2>/dev/null | tr -d '\r') || status=$?
+if [ "$status" = 1 ] && grep -qE '^Cannot open folder "C:\\nenalezeno": [A-Z][^.]*[^. ]$' <<<"$missing" \
+    && ! grep -qiE ': (no error|success)' <<<"$missing"; then
+    pass "--check of a missing folder: \"$missing\", exit 1"
+else
+    fail "--check of a missing folder (exit $status): $missing"
+fi
+# The shipped files pass, every path shown with backslashes.
+status=0
+report=$("$wine_run" "$program" --check "$(windows_path "$data")" 2>/dev/null | tr -d '\r') || status=$?
+if [ "$status" = 0 ] && grep -qF "in $(windows_path "$data")" <<<"$report" && ! grep -q "^Z:.*/" <<<"$report" \
+    && grep -qF "$(windows_path "$data")\TyvorObsahCombo.txt" <<<"$report"; then
+    pass "--check of the shipped files: passed, paths with backslashes"
+else
+    fail "--check of the shipped files (exit $status): $(head -3 <<<"$report")"
 fi
 
 # --- The window ---
@@ -102,7 +130,6 @@ program_data="$drive_c/ProgramData/tyvorel"
 start_menu="Microsoft/Windows/Start Menu/Programs/Tyvorel.lnk"
 shortcut="$drive_c/ProgramData/$start_menu"
 msiexec() { "$wine_run" msiexec "$@" >/dev/null 2>&1; }
-windows_path() { echo "Z:${1//\//\\}"; }
 
 if msiexec /i "$(windows_path "$msi")" /qn \
     && [ -f "$program_files/tyvorel.exe" ] && [ -f "$program_data/TyvorObsahCombo.txt" ] \
