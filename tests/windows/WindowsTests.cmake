@@ -3,8 +3,12 @@
 # emulator. Paths handed to a test program carry Wine's Z: drive (the host's root), since a test
 # that changes to a folder on C: would take /work/… for C:\work\…. Wine does not pass
 # QT_QPA_PLATFORM on, so the headless tests get -platform offscreen as an argument.
+# QtTest's text log on the standard output stays empty under Wine, so it goes to a file that
+# wine-run.sh prints once the program has ended.
 function(tyvorel_add_windows_test name program)
-    add_test(NAME ${name} COMMAND ${program} -o -,txt -o Z:${TYVOREL_JUNIT_DIR}/${name}.xml,junitxml ${ARGN})
+    set(log ${TYVOREL_JUNIT_DIR}/${name}.txt)
+    add_test(NAME ${name} COMMAND ${program} -o Z:${log},txt -o Z:${TYVOREL_JUNIT_DIR}/${name}.xml,junitxml ${ARGN})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TYVOREL_PRINT_LOG=${log}")
 endfunction()
 
 add_executable(tst_engine tst_engine.cpp)
@@ -16,7 +20,7 @@ add_executable(tst_datafiles_windows tst_datafiles_windows.cpp)
 target_link_libraries(tst_datafiles_windows PRIVATE datafiles Qt6::Test)
 foreach(locale cs_CZ en_US)
     tyvorel_add_windows_test(datafiles.windows.${locale} tst_datafiles_windows)
-    set_tests_properties(datafiles.windows.${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+    set_property(TEST datafiles.windows.${locale} APPEND PROPERTY ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
 
 add_executable(tst_filecheck tst_filecheck.cpp)
@@ -33,7 +37,8 @@ foreach(class IN LISTS window_test_classes)
     target_compile_definitions(tst_window_${class} PRIVATE TYVOREL_DATA_DIR="Z:${PROJECT_SOURCE_DIR}/data"
                                                             TYVOREL_ICON_DIR="Z:${PROJECT_SOURCE_DIR}/packaging/icons")
     tyvorel_add_windows_test(window.${class} tst_window_${class} -platform offscreen)
-    set_tests_properties(window.${class} PROPERTIES LABELS window ENVIRONMENT "LC_ALL=C.UTF-8")
+    set_tests_properties(window.${class} PROPERTIES LABELS window)
+    set_property(TEST window.${class} APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8")
 endforeach()
 
 # The program on an X server under Wine, and its MSI installed, upgraded and removed.

@@ -3,6 +3,7 @@
 # Runs a cross-built Windows program under Wine: CTest's emulator for the windows preset.
 # The Wine prefix is the build tree's own (TYVOREL_WINEPREFIX), made once, so tests never
 # touch the user's ~/.wine; Wine's own diagnostics are silenced.
+# TYVOREL_PRINT_LOG names a log file the program writes, printed once it has ended.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT ...]
 set -eu
 : "${TYVOREL_WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/tyvorel-wine}"
@@ -22,4 +23,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 flock -u 9
 exec 9>&-
-exec "$wine" "$@"
+if [ -z "${TYVOREL_PRINT_LOG:-}" ]; then
+    exec "$wine" "$@"
+fi
+# A test program's log file, shown after it ends; a stale one would pass for this run's.
+rm -f "$TYVOREL_PRINT_LOG"
+status=0
+"$wine" "$@" || status=$?
+[ ! -f "$TYVOREL_PRINT_LOG" ] || tr -d '\r' <"$TYVOREL_PRINT_LOG"
+exit "$status"
