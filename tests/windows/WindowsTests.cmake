@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The tests of the Windows build, run under Wine: the windows preset makes wine-run.sh CTest's
 # emulator. Paths handed to a test program carry Wine's Z: drive (the host's root), since a test
-# that changes to a folder on C: would take /work/… for C:\work\…. Wine does not pass
-# QT_QPA_PLATFORM on, so the headless tests get -platform offscreen as an argument.
+# that changes to a folder on C: would take /work/… for C:\work\…. Wine does not pass the
+# host's QT_QPA_PLATFORM on, so the headless tests get -platform offscreen as an argument.
 # QtTest's text log on the standard output stays empty under Wine, so it goes to a file that
 # wine-run.sh prints once the program has ended.
 function(tyvorel_add_windows_test name program)
@@ -39,6 +39,16 @@ foreach(class IN LISTS window_test_classes)
     tyvorel_add_windows_test(window.${class} tst_window_${class} -platform offscreen)
     set_tests_properties(window.${class} PROPERTIES LABELS window)
     set_property(TEST window.${class} APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8")
+endforeach()
+
+# Once more at twice the size. Wine keeps a QT_ variable of the host for itself and passes
+# WINEQT_… on as QT_…; the screen's file is named without its drive, since Qt splits the
+# platform's arguments at colons (the test starts on Z:, where the path leads).
+foreach(class IN LISTS window_test_classes)
+    tyvorel_add_windows_test(window.${class}.scale2 tst_window_${class}
+                             -platform offscreen:configfile=${TYVOREL_HIDPI_SCREEN})
+    set_tests_properties(window.${class}.scale2 PROPERTIES LABELS window)
+    set_property(TEST window.${class}.scale2 APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8;WINEQT_SCALE_FACTOR=2")
 endforeach()
 
 # The program on an X server under Wine, and its MSI installed, upgraded and removed.

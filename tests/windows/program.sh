@@ -91,9 +91,15 @@ fi
 count() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:; }
 
 if [ -n "$id" ]; then
-    sleep 3   # the timers draw the row numbers and the credit
-    import -window "$id" "$work/before.png"
-    prompt=$(count "$work/before.png" '#FFFFC8')
+    # The boxes are painted at once, the row numbers and the credit by timers: a few seconds,
+    # longer on a busy machine.
+    sleep 3
+    for _ in $(seq 20); do
+        import -window "$id" "$work/before.png"
+        prompt=$(count "$work/before.png" '#FFFFC8')
+        [ "$prompt" -le 22000 ] || break
+        sleep 0.5
+    done
     # 22 boxes of some 150 x 20 pixels; a few thousand at the least.
     if [ "$prompt" -gt 22000 ]; then pass "pale-yellow answer boxes ($prompt pixels)"; else fail "pale-yellow boxes: $prompt pixels"; fi
 
@@ -104,10 +110,13 @@ if [ -n "$id" ]; then
     xdotool key --window "$id" shift+Tab
     sleep 0.3
     xdotool key --window "$id" space
-    sleep 1.5
-    import -window "$id" "$work/after.png"
-    wrong=$(count "$work/after.png" '#FFC8C8')
-    prompt=$(count "$work/after.png" '#FFFFC8')
+    for _ in $(seq 30); do
+        sleep 0.5
+        import -window "$id" "$work/after.png"
+        wrong=$(count "$work/after.png" '#FFC8C8')
+        prompt=$(count "$work/after.png" '#FFFFC8')
+        [ "$wrong" -le 22000 ] || [ "$prompt" -ge 1000 ] || break
+    done
     if [ "$wrong" -gt 22000 ] && [ "$prompt" -lt 1000 ]; then
         pass "check by keyboard: every box pale red ($wrong pixels)"
     else
