@@ -122,6 +122,16 @@ if [ -n "$id" ]; then
     else
         fail "check by keyboard: $wrong pale-red and $prompt pale-yellow pixels"
     fi
+    # The report takes the help's place in the note area: its pixels change.
+    note() { convert "$1" -crop 360x340+410+40 +repage "$2"; }
+    note "$work/before.png" "$work/note-before.png"
+    note "$work/after.png" "$work/note-after.png"
+    changed=$(compare -metric AE "$work/note-before.png" "$work/note-after.png" null: 2>&1 || true)
+    if [ "${changed%%.*}" -gt 2000 ] 2>/dev/null; then
+        pass "the report replaces the help ($changed pixels changed)"
+    else
+        fail "the note area after the check: ${changed:-no answer} pixels changed"
+    fi
     cp "$work/after.png" "$screenshot"
     import -window root "${screenshot%.png}-screen.png"
 fi
