@@ -59,7 +59,8 @@ QString FullPath(const QString &fileName)
 
 QString EnterFolder(const QString &folder)
 {
-    if (::chdir(QFile::encodeName(folder).constData()) == 0)
+    const QByteArray path = QFile::encodeName(folder);
+    if (::chdir(path.constData()) == 0)
         return {};
     return TrimmedReason(QString::fromLocal8Bit(std::strerror(errno)));
 }

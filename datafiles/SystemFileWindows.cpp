@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,7 +83,8 @@ QString FullPath(const QString &fileName)
 
 QString EnterFolder(const QString &folder)
 {
-    if (::SetCurrentDirectoryW(Wide(QDir::toNativeSeparators(folder)).c_str()))
+    const std::wstring path = Wide(QDir::toNativeSeparators(folder));
+    if (::SetCurrentDirectoryW(path.c_str()))
         return {};
     const DWORD error = ::GetLastError();
     const QString reason = TrimmedReason(SystemErrorText(error));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckReport.h"
 
+#include "AnsiCodePage.h"
 #include "ConversionCatalogue.h"
 #include "DataFileNames.h"
 #include "FileCheck.h"
@@ -42,7 +43,7 @@ public:
         case TextEncoding::Windows1250:
             break;
         }
-        return QStringLiteral("Windows-1250");
+        return AnsiCodePageName();
     }
 
     static QString PairName(int index)
@@ -86,11 +87,11 @@ public:
                        .arg(EncodingName(check.Encoding));
         case FileProblemKind::Windows1250Letters:
             return where + QStringLiteral(": ") +
-                   Say("no byte-order mark and not valid UTF-8, so read as Windows-1250; this is the first line "
-                       "with letters beyond ASCII, check that they read right: \"%1\"",
-                       "bez značky BOM a ne v platném UTF-8, proto čten jako Windows-1250; toto je první řádek "
-                       "s písmeny mimo ASCII, zkontrolujte, že se čtou správně: „%1“")
-                       .arg(check.Lines.value(problem.Line - 1));
+                   Say("no byte-order mark and not valid UTF-8, so read as %1; this is the first line "
+                       "with letters beyond ASCII, check that they read right: \"%2\"",
+                       "bez značky BOM a ne v platném UTF-8, proto čten jako %1; toto je první řádek "
+                       "s písmeny mimo ASCII, zkontrolujte, že se čtou správně: „%2“")
+                       .arg(AnsiCodePageName(), check.Lines.value(problem.Line - 1));
         }
         return where;
     }

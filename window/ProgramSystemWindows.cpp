@@ -56,7 +56,11 @@ bool WriteStandardOutput(std::string_view text)
         return WriteAll(output, text.data(), text.size());
 
     // A console shows its own code page, not UTF-8: it is given the characters themselves.
+    if (text.empty())
+        return true;
     const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    if (length <= 0)
+        return false;
     std::wstring wide(std::size_t(length), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
     const wchar_t *data = wide.data();
@@ -79,7 +83,7 @@ std::string_view InstalledFilesNote(TLanguage language)
     if (language == TLanguage::Czech)
         return "Zástupce v nabídce Start spouští tyvorel ve složce, kam je uložil instalátor\n"
                "(obvykle C:\\ProgramData\\tyvorel). Soubory mohou být v UTF-8 nebo UTF-16 se\n"
-               "značkou BOM, v UTF-8 bez ní, nebo ve znakové sadě ANSI systému (v českých\n"
+               "značkou BOM, v UTF-8 bez ní nebo v kódové stránce ANSI systému (v českých\n"
                "Windows je to Windows-1250).\n";
     return "The Start-menu shortcut starts tyvorel in the folder where the installer put\n"
            "them (usually C:\\ProgramData\\tyvorel). They may be in UTF-8 or UTF-16 with a\n"

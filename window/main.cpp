@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdlib>
 
 int main(int argc, char *argv[])
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     RandomSource random(&ReseedClock);
     random.ReseedFromClock();
 
+    // The system's reason texts in --check follow the user's language, as the rest does.
+    std::setlocale(LC_ALL, "");
     // Answered before the application object exists, so they need no display.
     if (const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv)) {
         const bool written = WriteStandardOutput(answer->Text);

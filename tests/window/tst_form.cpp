@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -219,10 +220,13 @@ void TestForm::everyLetterIsInTheFont()
     for (int item = 0; item < form.ComboBox(1)->count(); ++item)
         texts += form.ComboBox(1)->itemText(item);
 
-    const QFontMetrics metrics(form.font());
+    // The font itself: QFontMetrics would also count the fonts Qt falls back to.
+    QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("Tahoma"));
+    const QRawFont font = QRawFont::fromFont(form.font());
+    QVERIFY(font.isValid());
     QString missing;
     for (const char32_t letter : texts.toUcs4())
-        if (letter > u' ' && !metrics.inFontUcs4(letter) && !missing.contains(QString::fromUcs4(&letter, 1)))
+        if (letter > u' ' && !font.supportsCharacter(letter) && !missing.contains(QString::fromUcs4(&letter, 1)))
             missing += QString::fromUcs4(&letter, 1);
     QVERIFY2(texts.contains(u'ů') && texts.contains(u'ř'), "the shipped texts hold Czech letters");
     QCOMPARE(missing, QString());

@@ -48,7 +48,7 @@ foreach(class IN LISTS window_test_classes)
     tyvorel_add_windows_test(window.${class}.scale2 tst_window_${class}
                              -platform offscreen:configfile=${TYVOREL_HIDPI_SCREEN})
     set_tests_properties(window.${class}.scale2 PROPERTIES LABELS window)
-    set_property(TEST window.${class}.scale2 APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8;WINEQT_SCALE_FACTOR=2")
+    set_property(TEST window.${class}.scale2 APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8;WINEQT_SCALE_FACTOR=2;TYVOREL_EXPECTED_DPR=2")
 endforeach()
 
 # The program on an X server under Wine, and its MSI installed, upgraded and removed.

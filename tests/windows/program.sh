@@ -41,7 +41,7 @@ else
 fi
 
 # Czech for a user whose Windows speaks Czech, with where the installer put the files.
-help_cs=$(LC_ALL=cs_CZ.UTF-8 "$wine_run" "$program" --help 2>/dev/null | tr -d '\r')
+help_cs=$(LC_ALL=cs_CZ.UTF-8 "$wine_run" "$program" --help 2>/dev/null | tr -d '\r') || true
 if grep -q "^Použití: tyvorel" <<<"$help_cs" && grep -qF 'C:\ProgramData\tyvorel' <<<"$help_cs"; then
     pass "--help in Czech for a Czech user, naming C:\\ProgramData\\tyvorel"
 else
@@ -64,6 +64,19 @@ if [ "$status" = 0 ] && grep -qF "in $(windows_path "$data")" <<<"$report" && ! 
     pass "--check of the shipped files: passed, paths with backslashes"
 else
     fail "--check of the shipped files (exit $status): $(head -3 <<<"$report")"
+fi
+# A file without a mark in the code page of an English Windows: the report names that one.
+mkdir "$work/cp1252"
+cp "$data"/*.txt "$work/cp1252/"
+printf 'Pokyny pro \xe9l\xe8ve\r\n' >"$work/cp1252/StPoleInstr.txt"
+status=0
+report=$(LC_ALL=en_US.UTF-8 "$wine_run" "$program" --check "$(windows_path "$work/cp1252")" 2>/dev/null \
+    | tr -d '\r') || status=$?
+if [ "$status" = 1 ] && grep -q "encoding: Windows-1252; lines: 1" <<<"$report" \
+    && grep -q 'so read as Windows-1252.*"Pokyny pro élève"' <<<"$report" && ! grep -q 1250 <<<"$report"; then
+    pass "--check names the system's code page, Windows-1252"
+else
+    fail "--check of a Windows-1252 file (exit $status): $(grep -m2 -i 'windows-12' <<<"$report")"
 fi
 
 # --- The window ---
