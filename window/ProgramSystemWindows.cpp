@@ -22,12 +22,14 @@ TLanguage LanguageOfMessages()
 
 namespace {
 
-bool WriteAll(HANDLE output, const char *data, std::size_t size)
+// Hands the text over in pieces a single call takes, until all of it is written.
+template <typename Char, typename Write>
+bool WriteInPieces(const Char *data, std::size_t size, Write write)
 {
     while (size > 0) {
         DWORD written = 0;
-        const DWORD piece = size > 0x10000 ? 0x10000 : DWORD(size);
-        if (!::WriteFile(output, data, piece, &written, nullptr) || written == 0)
+        const DWORD piece = size > 0x4000 ? 0x4000 : DWORD(size);
+        if (!write(data, piece, &written) || written == 0)
             return false;
         data += written;
         size -= written;
@@ -53,7 +55,9 @@ bool WriteStandardOutput(std::string_view text)
     }
     DWORD mode = 0;
     if (!::GetConsoleMode(output, &mode))
-        return WriteAll(output, text.data(), text.size());
+        return WriteInPieces(text.data(), text.size(), [output](const char *data, DWORD size, DWORD *written) {
+            return ::WriteFile(output, data, size, written, nullptr) != 0;
+        });
 
     // A console shows its own code page, not UTF-8: it is given the characters themselves.
     if (text.empty())
@@ -63,17 +67,9 @@ bool WriteStandardOutput(std::string_view text)
         return false;
     std::wstring wide(std::size_t(length), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
-    const wchar_t *data = wide.data();
-    std::size_t left = wide.size();
-    while (left > 0) {
-        DWORD written = 0;
-        const DWORD piece = left > 0x4000 ? 0x4000 : DWORD(left);
-        if (!::WriteConsoleW(output, data, piece, &written, nullptr) || written == 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
+    return WriteInPieces(wide.data(), wide.size(), [output](const wchar_t *data, DWORD size, DWORD *written) {
+        return ::WriteConsoleW(output, data, size, written, nullptr) != 0;
+    });
 }
 
 std::string_view InstalledFilesNote(TLanguage language)
