@@ -95,13 +95,13 @@ std::string VersionText()
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-TCommandLineAnswer Check(const char *folder, TLanguage language)
+TCommandLineAnswer Check(const std::optional<QString> &folder, TLanguage language)
 {
-    const QString reason = folder != nullptr ? EnterFolder(QString::fromLocal8Bit(folder)) : QString();
+    const QString reason = folder ? EnterFolder(*folder) : QString();
     if (!reason.isEmpty()) {
         const QString text = language == TLanguage::Czech ? QStringLiteral("Složku „%1“ nelze otevřít: %2\n")
                                                           : QStringLiteral("Cannot open folder \"%1\": %2\n");
-        return {text.arg(QString::fromLocal8Bit(folder), reason).toStdString(), true};
+        return {text.arg(*folder, reason).toStdString(), true};
     }
     return CheckDataFiles(QDir::toNativeSeparators(QDir::currentPath()), language);
 }
@@ -119,7 +119,8 @@ std::optional<TCommandLineAnswer> AnswerCommandLine(int argc, const char *const 
         if (argument == "--check") {
             // The folder is the next argument unless that is another option.
             const bool folderGiven = index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--");
-            return Check(folderGiven ? argv[index + 1] : nullptr, LanguageOfMessages());
+            return Check(folderGiven ? std::optional(ProgramArgument(argc, argv, index + 1)) : std::nullopt,
+                         LanguageOfMessages());
         }
     }
     return std::nullopt;

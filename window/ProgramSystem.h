@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QString>
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,10 @@ std::uint64_t ReseedClock();
 
 // The language the user reads messages in: Czech, or English for any other.
 TLanguage LanguageOfMessages();
+
+// Argument index of the command line as the user typed it. Windows hands main its arguments
+// in the ANSI code page, which loses every letter outside it.
+QString ProgramArgument(int argc, const char *const argv[], int index);
 
 // Writes UTF-8 text to the standard output, for --help, --version and --check; false when
 // not all of it got there. Windows starts a windowed program without a console, so there it

@@ -4,6 +4,8 @@
 
 #include "RandomSource.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +27,11 @@ TLanguage LanguageOfMessages()
         return czech ? TLanguage::Czech : TLanguage::English;
     }
     return TLanguage::English;
+}
+
+QString ProgramArgument(int, const char *const argv[], int index)
+{
+    return QFile::decodeName(argv[index]);
 }
 
 bool WriteStandardOutput(std::string_view text)

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 
 std::uint64_t ReseedClock()
@@ -38,6 +40,18 @@ bool WriteInPieces(const Char *data, std::size_t size, Write write)
 }
 
 } // namespace
+
+QString ProgramArgument(int argc, const char *const argv[], int index)
+{
+    // The command line itself is in UTF-16. Should the system split it differently from the
+    // runtime, the ANSI argument is the better guess.
+    int count = 0;
+    wchar_t **arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    const QString argument = arguments != nullptr && count == argc ? QString::fromWCharArray(arguments[index])
+                                                                   : QString::fromLocal8Bit(argv[index]);
+    ::LocalFree(arguments);
+    return argument;
+}
 
 bool WriteStandardOutput(std::string_view text)
 {

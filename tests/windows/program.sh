@@ -65,6 +65,19 @@ if [ "$status" = 0 ] && grep -qF "in $(windows_path "$data")" <<<"$report" && ! 
 else
     fail "--check of the shipped files (exit $status): $(head -3 <<<"$report")"
 fi
+# A folder whose name the ANSI code page cannot hold: the command line's own text reaches it.
+# Wine reads the host's arguments in the host's locale, so it must be one the host has.
+unicode_folder="$work/třída-жёлтый"
+cp -r "$data" "$unicode_folder"
+status=0
+report=$(LC_ALL=C.UTF-8 "$wine_run" "$program" --check "$(windows_path "$unicode_folder")" 2>/dev/null \
+    | tr -d '\r') || status=$?
+if [ "$status" = 0 ] && grep -qF "in $(windows_path "$unicode_folder")" <<<"$report"; then
+    pass "--check of a folder named beyond the code page"
+else
+    fail "--check of a folder named beyond the code page (exit $status): $(head -1 <<<"$report")"
+fi
+
 # A file without a mark in the code page of an English Windows: the report names that one.
 mkdir "$work/cp1252"
 cp "$data"/*.txt "$work/cp1252/"
