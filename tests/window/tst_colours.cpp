@@ -29,6 +29,9 @@ private slots:
     void cleanupTestCase();
 
 private:
+    // The contrast of text on its background, kept as the lowest seen under this palette.
+    double NoteContrast(const QColor &text, const QColor &background, const QString &paletteName);
+
     std::map<QString, double> m_lowestRatio;
 };
 
@@ -204,10 +207,8 @@ void TestColours::textIsReadable()
     };
     const auto &[widget, area] = areas.at(text);
     const TextColours colours = ReadText(widget->grab().toImage(), area);
-    const double ratio = ContrastRatio(colours.text, colours.background);
-    const QString paletteName = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0);
-    m_lowestRatio.try_emplace(paletteName, ratio);
-    m_lowestRatio[paletteName] = std::min(m_lowestRatio[paletteName], ratio);
+    const double ratio = NoteContrast(colours.text, colours.background,
+                                      QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0));
 
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
                                           .arg(colours.text.name(), colours.background.name())
@@ -250,10 +251,7 @@ void TestColours::selectedItemOfOpenList()
     const TextColours colours = ReadText(image, item.adjusted(2, 2, -2, -2));
     box->hidePopup();
     QVERIFY2(colours.background != list->palette().color(QPalette::Base), "the item is not highlighted");
-    const double ratio = ContrastRatio(colours.text, colours.background);
-    const QString paletteName = QString::fromLatin1(QTest::currentDataTag());
-    m_lowestRatio.try_emplace(paletteName, ratio);
-    m_lowestRatio[paletteName] = std::min(m_lowestRatio[paletteName], ratio);
+    const double ratio = NoteContrast(colours.text, colours.background, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
                                           .arg(colours.text.name(), colours.background.name())
                                           .arg(ratio, 0, 'f', 2)));
@@ -286,6 +284,15 @@ void TestColours::decorationsOnTheLightWindow()
                  std::abs(number.text.blue() - pen.blue()) <= 16,
              qPrintable(number.text.name()));
     QCOMPARE(form.palette().color(QPalette::Window), ToQColor(clBtnFace));
+}
+
+double TestColours::NoteContrast(const QColor &text, const QColor &background, const QString &paletteName)
+{
+    const double ratio = ContrastRatio(text, background);
+    const auto [lowest, first] = m_lowestRatio.try_emplace(paletteName, ratio);
+    if (!first)
+        lowest->second = std::min(lowest->second, ratio);
+    return ratio;
 }
 
 void TestColours::cleanupTestCase()
