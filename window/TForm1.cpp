@@ -257,7 +257,7 @@ void TForm1::AnimateCredit()
         const TColor v = m_random.NextRandom(256);
         m_canvas.SetFontColor(ToQColor(v));
     }
-    const QString character(QChar(CreditText[m_creditPos - 1]));
+    const QString character = QString(QChar(CreditText[m_creditPos - 1]));
     // Placed on the form as laid out, also where a screen smaller than the window cuts it.
     const QSize frame = frameGeometry().size() - size();
     const QPoint at = CreditPlace(LaidOutSize(*this), frame, m_canvas.TextExtent(character).height(), m_creditPos);
