@@ -92,16 +92,18 @@ private:
         QScrollBar *bar =
             vertical && (m_vertical->isVisible() || !m_horizontal->isVisible()) ? m_vertical : m_horizontal;
         const int along = vertical ? delta.y() : delta.x();
-        const double by =
-            pixels.isNull() ? along / 120.0 * QApplication::wheelScrollLines() * bar->singleStep() : along;
-        double &pending = bar == m_vertical ? m_pendingVertical : m_pendingHorizontal;
-        if (pending * by < 0) // turned back
+        // Counted in 120ths of a pixel, so that parts of a pixel add up exactly.
+        const qint64 by = pixels.isNull() ? qint64(along) * QApplication::wheelScrollLines() * bar->singleStep()
+                                          : qint64(along) * 120;
+        qint64 &pending = bar == m_vertical ? m_pendingVertical : m_pendingHorizontal;
+        if ((pending < 0 && by > 0) || (pending > 0 && by < 0)) // turned back
             pending = 0;
         pending += by;
+        const qint64 whole = pending / 120;
+        pending -= whole * 120;
         // Never more than a page at once.
-        const int whole = std::clamp(int(pending), -bar->pageStep(), bar->pageStep());
-        pending -= int(pending);
-        bar->setValue(bar->value() - whole);
+        const int page = bar->pageStep();
+        bar->setValue(bar->value() - int(std::clamp<qint64>(whole, -page, page)));
         // Nothing is saved up against an end the view already stands at.
         if ((pending > 0 && bar->value() == bar->minimum()) || (pending < 0 && bar->value() == bar->maximum()))
             pending = 0;
@@ -180,9 +182,9 @@ private:
     QScrollBar *m_horizontal;
     QScrollBar *m_vertical;
     QPoint m_origin;
-    // Parts of a pixel the wheel has moved and the view not yet.
-    double m_pendingHorizontal = 0;
-    double m_pendingVertical = 0;
+    // Parts of a pixel the wheel has moved and the view not yet, in 120ths.
+    qint64 m_pendingHorizontal = 0;
+    qint64 m_pendingVertical = 0;
 };
 
 // Where the frame could not be known before the showing: the client area is sized and
