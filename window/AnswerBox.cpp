@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerBox.h"
 
+#include "Drill.h"
 #include "QtConversions.h"
 
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -60,6 +63,10 @@ TAnswerBox::TAnswerBox(QAbstractItemModel *items, QWidget *parent) : QComboBox(p
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    // Not focused by the wheel: a box the pointer merely crosses while the window is scrolled
+    // would take the wheel and change its answer.
+    setFocusPolicy(Qt::StrongFocus);
+    edit->installEventFilter(this);
 
     connect(this, &QComboBox::editTextChanged, this, &TAnswerBox::FollowText);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { FollowText(currentText()); });
@@ -147,6 +154,35 @@ void TAnswerBox::DescribeForScreenReader()
                                                  : m_accessibleRow + QStringLiteral(". ") + toolTip());
 }
 
+bool TAnswerBox::ShowsPrompt() const
+{
+    return m_chosen < 0 && lineEdit()->text() == ToQString(PromptText);
+}
+
+void TAnswerBox::wheelEvent(QWheelEvent *event)
+{
+    // The answer changes only in the box the student works in; elsewhere the wheel goes on
+    // to the window.
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+bool TAnswerBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The prompt is no text to edit: a click into it selects it whole, so that typing replaces
+    // it, where the caret would otherwise land inside it and typing would mix into it.
+    const bool leftPress =
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    if (watched == lineEdit() && leftPress && ShowsPrompt()) {
+        lineEdit()->selectAll();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
 bool TAnswerBox::event(QEvent *event)
 {
     switch (event->type()) {
@@ -154,6 +190,14 @@ bool TAnswerBox::event(QEvent *event)
         DescribeForScreenReader();
         break;
     case QEvent::FocusIn:
+        EnsureCompleter();
+        if (ShowsPrompt()) {
+            // After the box's own handling, which places the caret for some kinds of focus.
+            const bool handled = QComboBox::event(event);
+            lineEdit()->selectAll();
+            return handled;
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::InputMethod:
         EnsureCompleter();

@@ -7,7 +7,8 @@
 
 // An answer box: an editable drop-down whose chosen item is the student's answer.
 // A typed text chooses the first item it names, letter case aside; a text that names
-// no item chooses nothing, so the check never reads text.
+// no item chooses nothing, so the check never reads text. Only a box with the keyboard
+// focus takes the wheel: over any other the wheel goes to the window, which scrolls.
 class TAnswerBox : public QComboBox
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void initStyleOption(QStyleOptionComboBox *option) const override;
 
 private:
@@ -35,6 +38,7 @@ private:
     int ItemNamedBy(const QString &text) const;
     void FollowText(const QString &text);
     void DescribeForScreenReader();
+    bool ShowsPrompt() const;
 
     QString m_accessibleRow;
     int m_chosen = -1;

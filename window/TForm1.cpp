@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -256,9 +257,20 @@ void TForm1::AnimateCredit()
         const TColor v = m_random.NextRandom(256);
         m_canvas.SetFontColor(ToQColor(v));
     }
-    const int x = Width() / 2 - 150 + 14 * m_creditPos;
-    const int y = Height() - 48;
-    m_canvas.TextOut(x, y, QString(QChar(CreditText[m_creditPos - 1])));
+    const QString character = QString(QChar(CreditText[m_creditPos - 1]));
+    // Placed on the form as laid out, also where a screen smaller than the window cuts it.
+    const QSize frame = frameGeometry().size() - size();
+    const QPoint at = CreditPlace(LaidOutSize(*this), frame, m_canvas.TextExtent(character).height(), m_creditPos);
+    m_canvas.TextOut(at.x(), at.y(), character);
+}
+
+QPoint TForm1::CreditPlace(QSize formSize, QSize frameSize, int textHeight, int position)
+{
+    // The drill reckons from the outer size, so a taller title bar than it was made for would
+    // cut the credit at the bottom edge.
+    const QSize outer = formSize + frameSize;
+    return QPoint(outer.width() / 2 - 150 + 14 * position,
+                  std::min(outer.height() - 48, formSize.height() - textHeight));
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

@@ -64,16 +64,15 @@ protected:
         if (event->type() == QEvent::Resize)
             Arrange();
         if (event->type() == QEvent::Wheel) {
-            const auto *wheel = static_cast<QWheelEvent *>(event);
-            QScrollBar *bar = wheel->angleDelta().y() != 0 && m_vertical->isVisible() ? m_vertical : m_horizontal;
-            const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
-            bar->setValue(bar->value() - delta / 120 * 3 * bar->singleStep());
+            Wheel(*static_cast<QWheelEvent *>(event));
             return true;
         }
         return false;
     }
 
 public:
+    QSize LayoutSize() const { return m_layoutSize; }
+
     void SetLayoutSize(QSize layoutSize)
     {
         m_layoutSize = layoutSize;
@@ -81,6 +80,35 @@ public:
     }
 
 private:
+    // Scrolls by what the device reports, as Qt's own scroll bars do: a wheel's notch (120)
+    // by as many lines as the desktop asks, a finer wheel or a touchpad by its share of that,
+    // parts of a pixel kept until they add up; a device that reports pixels, by those pixels.
+    void Wheel(const QWheelEvent &wheel)
+    {
+        const QPoint pixels = wheel.pixelDelta();
+        const QPoint delta = pixels.isNull() ? wheel.angleDelta() : pixels;
+        const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
+        // A plain wheel over a client area that scrolls only sideways scrolls it sideways.
+        QScrollBar *bar =
+            vertical && (m_vertical->isVisible() || !m_horizontal->isVisible()) ? m_vertical : m_horizontal;
+        const int along = vertical ? delta.y() : delta.x();
+        // Counted in 120ths of a pixel, so that parts of a pixel add up exactly.
+        const qint64 by = pixels.isNull() ? qint64(along) * QApplication::wheelScrollLines() * bar->singleStep()
+                                          : qint64(along) * 120;
+        qint64 &pending = bar == m_vertical ? m_pendingVertical : m_pendingHorizontal;
+        if ((pending < 0 && by > 0) || (pending > 0 && by < 0)) // turned back
+            pending = 0;
+        pending += by;
+        const qint64 whole = pending / 120;
+        pending -= whole * 120;
+        // Never more than a page at once.
+        const int page = bar->pageStep();
+        bar->setValue(bar->value() - int(std::clamp<qint64>(whole, -page, page)));
+        // Nothing is saved up against an end the view already stands at.
+        if ((pending > 0 && bar->value() == bar->minimum()) || (pending < 0 && bar->value() == bar->maximum()))
+            pending = 0;
+    }
+
     void Arrange()
     {
         const int thickness = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vertical);
@@ -154,6 +182,9 @@ private:
     QScrollBar *m_horizontal;
     QScrollBar *m_vertical;
     QPoint m_origin;
+    // Parts of a pixel the wheel has moved and the view not yet, in 120ths.
+    qint64 m_pendingHorizontal = 0;
+    qint64 m_pendingVertical = 0;
 };
 
 // Where the frame could not be known before the showing: the client area is sized and
@@ -232,8 +263,9 @@ void ShowPlaced(QWidget &window, QSize outerSize, const std::function<void()> &s
     const bool asked = outerSize.isValid();
     if (!asked)
         outerSize = window.size() + SizeOf(frame);
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
     const QRect frameGeometry =
-        asked ? FirstFrameGeometry(screen->virtualGeometry(), screen->availableVirtualGeometry(), outerSize)
+        asked ? FirstFrameGeometry(screen->virtualGeometry(), screen->availableVirtualGeometry(), outerSize, bar)
               : QRect(CentredOnDesktop(screen->virtualGeometry(), outerSize), outerSize);
     // The client area's own place and size: nothing left for the platform to convert.
     window.setGeometry(ClientGeometry(frameGeometry, frame));
@@ -263,6 +295,14 @@ void ShowPlaced(QWidget &window, QSize outerSize, const std::function<void()> &s
     }
 }
 
+QSize LaidOutSize(const QWidget &window)
+{
+    for (const QObject *child : window.children())
+        if (const auto *client = dynamic_cast<const ScrolledClient *>(child))
+            return client->LayoutSize();
+    return window.size();
+}
+
 QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)
 {
     const int left = desktop.left() + desktop.width() / 2 - outerSize.width() / 2;
@@ -270,10 +310,14 @@ QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize)
     return QPoint(std::max(left, desktop.left()), std::max(top, desktop.top()));
 }
 
-QRect FirstFrameGeometry(const QRect &desktop, const QRect &available, QSize outerSize)
+QRect FirstFrameGeometry(const QRect &desktop, const QRect &available, QSize outerSize, int barWidth)
 {
     const QRect room = available.isValid() ? available : desktop;
-    const QSize size = outerSize.boundedTo(room.size());
+    QSize size = outerSize.boundedTo(room.size());
+    // Only the height cut: the vertical bar would take its width from the layout and so bring a
+    // horizontal bar as well. The window is as much wider as the room allows instead.
+    if (size.height() < outerSize.height() && size.width() == outerSize.width())
+        size.setWidth(std::min(outerSize.width() + std::max(barWidth, 0), room.width()));
     const QPoint centred = CentredOnDesktop(desktop, size);
     // Fits, since the size is no larger than the room.
     return QRect(QPoint(std::clamp(centred.x(), room.left(), room.left() + room.width() - size.width()),

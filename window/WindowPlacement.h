@@ -23,13 +23,18 @@ class QWidget;
 void ShowPlaced(QWidget &window, QSize outerSize, const std::function<void()> &show,
                 const std::function<void(QPoint)> &scrolled);
 
+// The client area's size the window's controls are laid out for: larger than the client
+// area where that scrolls over them, otherwise the client area's own.
+QSize LaidOutSize(const QWidget &window);
+
 // Where a window of this outer size stands centred on the desktop of all monitors,
 // never left of or above its edges.
 QPoint CentredOnDesktop(const QRect &desktop, QSize outerSize);
 
 // The frame's place and size: centred on the desktop, no larger than the area a window
-// manager leaves for windows, and inside that area.
-QRect FirstFrameGeometry(const QRect &desktop, const QRect &available, QSize outerSize);
+// manager leaves for windows, and inside that area. Where only the height is cut, the
+// frame is wider by barWidth (a vertical scroll bar's), as far as that area allows.
+QRect FirstFrameGeometry(const QRect &desktop, const QRect &available, QSize outerSize, int barWidth);
 
 // A frame as trusted: non-negative sides that together leave room on the screen;
 // anything else counts as no frame.

@@ -5,8 +5,9 @@
 #include <QAccessible>
 #include <QtTest>
 
-// What a screen reader is told about the window, a whole test taken by keyboard, and a
-// typed answer graded the same whichever way the check button is pressed.
+// What a screen reader is told about the window, a whole test taken by keyboard, a
+// typed answer graded the same whichever way the check button is pressed, and typing
+// into a box that shows the prompt.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -17,15 +18,19 @@ private slots:
     void wholeTestByKeyboard();
     void typedAnswerGrade_data();
     void typedAnswerGrade();
+    void typingReplacesThePrompt_data();
+    void typingReplacesThePrompt();
 };
 
 namespace {
 
 enum class Press { MouseClick, SpaceAfterTab, AccessibleAction, FocusStaysInBox };
+enum class Entry { Click, DoubleClick, ClickWhileFocused, Tab, Backtab };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(Entry)
 
 void TestKeyboard::screenReaderHears_data()
 {
@@ -213,6 +218,76 @@ void TestKeyboard::typedAnswerGrade()
     QCOMPARE(form.Drill().CheckDone, 1);
     QCOMPARE(form.GetAnswerIndex(row) == RowCount - 1, right);
     QCOMPARE(box->palette().color(QPalette::Base), ToQColor(right ? clRight : clWrong));
+}
+
+void TestKeyboard::typingReplacesThePrompt_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("promptPoint"); // where in the prompt the mouse points, in letters
+
+    QTest::addRow("click inside the prompt") << Entry::Click << 10;
+    QTest::addRow("click at the prompt's start") << Entry::Click << 0;
+    QTest::addRow("double click on a word") << Entry::DoubleClick << 10;
+    QTest::addRow("click into the box that has the focus") << Entry::ClickWhileFocused << 10;
+    QTest::addRow("Tab") << Entry::Tab << 0;
+    QTest::addRow("Shift+Tab") << Entry::Backtab << 0;
+}
+
+void TestKeyboard::typingReplacesThePrompt()
+{
+    QFETCH(Entry, entry);
+    QFETCH(int, promptPoint);
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto &assignment = form.Drill().Assignment;
+    const int row = int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+    TAnswerBox *box = form.ComboBox(row);
+    QLineEdit *edit = box->lineEdit();
+    const QString prompt = ToQString(PromptText);
+    QCOMPARE(box->currentText(), prompt);
+    form.Button2->setFocus();
+
+    QWidget *before = row == 1 ? static_cast<QWidget *>(form.Edit(46)) : form.ComboBox(row - 1);
+    QWidget *after = row == RowCount ? static_cast<QWidget *>(form.Memo1) : form.ComboBox(row + 1);
+    const QPoint inPrompt(edit->fontMetrics().horizontalAdvance(prompt.left(promptPoint)) + 3, edit->height() / 2);
+    switch (entry) {
+    case Entry::Click:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, inPrompt);
+        break;
+    case Entry::DoubleClick:
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, inPrompt);
+        break;
+    case Entry::ClickWhileFocused:
+        box->setFocus();
+        edit->setCursorPosition(promptPoint);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, inPrompt);
+        break;
+    case Entry::Tab:
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        break;
+    case Entry::Backtab:
+        after->setFocus();
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    }
+
+    QVERIFY(box->hasFocus());
+    // The prompt as it was, whole and selected, and no answer chosen.
+    QCOMPARE(edit->text(), prompt);
+    QCOMPARE(edit->selectedText(), prompt);
+    QCOMPARE(box->ChosenIndex(), -1);
+    QCOMPARE(box->palette().color(QPalette::Base), ToQColor(clPrompt));
+
+    QTest::keyClicks(edit, QStringLiteral("DegToRad(Uhel)"));
+    QCOMPARE(box->currentText(), QStringLiteral("DegToRad(Uhel)"));
+    QCOMPARE(box->ChosenIndex(), RowCount - 1);
+    form.Button2->click();
+    QCOMPARE(box->palette().color(QPalette::Base), ToQColor(clRight));
 }
 
 WINDOW_TEST_MAIN(TestKeyboard)

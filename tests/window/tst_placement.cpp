@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringListModel>
+#include <QStyle>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +31,11 @@ private slots:
     void smallScreenScrolls();
     void largeScreenDoesNotScroll();
     void formOnASmallScreen();
+    void wheelOverAnAnswerBox_data();
+    void wheelOverAnAnswerBox();
+    void wheelScrollsInProportion_data();
+    void wheelScrollsInProportion();
+    void wheelOverTheForm();
 };
 
 using Extents = std::array<std::uint32_t, 4>;
@@ -66,7 +75,7 @@ void TestPlacement::statedFrame()
     const QRect desktop(0, 0, 1280, 1024);
     const std::uint32_t sides[4] = {extents[0], extents[1], extents[2], extents[3]};
     const QMargins frame = SaneFrame(FrameFromExtents(sides, devicePixelRatio), desktop.size());
-    QCOMPARE(ClientGeometry(FirstFrameGeometry(desktop, desktop, QSize(800, 600)), frame), client);
+    QCOMPARE(ClientGeometry(FirstFrameGeometry(desktop, desktop, QSize(800, 600), 16), frame), client);
 }
 
 void TestPlacement::frameOnTheDesktop_data()
@@ -75,19 +84,25 @@ void TestPlacement::frameOnTheDesktop_data()
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QRect>("frame");
 
+    // A vertical scroll bar 16 pixels wide.
     QTest::addRow("large screen") << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024) << QRect(240, 212, 800, 600);
     QTest::addRow("panel below, room enough")
         << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 994) << QRect(240, 212, 800, 600);
     QTest::addRow("screen exactly the window")
         << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
-    QTest::addRow("low screen") << QRect(0, 0, 1024, 576) << QRect(0, 0, 1024, 576) << QRect(112, 0, 800, 576);
+    // Only the height cut: wider by the bar, which then takes no width from the layout.
+    QTest::addRow("low screen") << QRect(0, 0, 1024, 576) << QRect(0, 0, 1024, 576) << QRect(104, 0, 816, 576);
     QTest::addRow("low screen, panel below")
-        << QRect(0, 0, 1024, 576) << QRect(0, 0, 1024, 550) << QRect(112, 0, 800, 550);
+        << QRect(0, 0, 1024, 576) << QRect(0, 0, 1024, 550) << QRect(104, 0, 816, 550);
     QTest::addRow("low screen, panel above")
-        << QRect(0, 0, 1024, 576) << QRect(0, 26, 1024, 550) << QRect(112, 26, 800, 550);
+        << QRect(0, 0, 1024, 576) << QRect(0, 26, 1024, 550) << QRect(104, 26, 816, 550);
+    QTest::addRow("low screen, room for half the bar")
+        << QRect(0, 0, 808, 500) << QRect(0, 0, 808, 500) << QRect(0, 0, 808, 500);
+    QTest::addRow("low screen, a panel on the right leaves no room for the bar")
+        << QRect(0, 0, 1024, 576) << QRect(0, 0, 800, 576) << QRect(0, 0, 800, 576);
     QTest::addRow("small screen") << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480);
     QTest::addRow("scaled twice on full HD")
-        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QRect(80, 0, 800, 540);
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QRect(72, 0, 816, 540);
     QTest::addRow("panel on the right of a centred place")
         << QRect(0, 0, 1000, 700) << QRect(0, 0, 850, 700) << QRect(50, 50, 800, 600);
     QTest::addRow("two monitors") << QRect(-1280, 0, 3200, 1024) << QRect(-1280, 0, 3200, 1024)
@@ -99,18 +114,21 @@ void TestPlacement::frameOnTheDesktop()
     QFETCH(QRect, desktop);
     QFETCH(QRect, available);
     QFETCH(QRect, frame);
-    QCOMPARE(FirstFrameGeometry(desktop, available, QSize(800, 600)), frame);
+    QCOMPARE(FirstFrameGeometry(desktop, available, QSize(800, 600), 16), frame);
 }
 
 namespace {
 
-// A window laid out larger than the screen, with a button in its far corner.
+// A window laid out larger than the screen, with a button in its far corner and an answer
+// box near its start.
 struct LargeLayout
 {
+    QStringListModel items{{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}};
     QWidget window;
     // First in the focus chain, so the window opens on it.
     QPushButton *start = new QPushButton(QStringLiteral("start"), &window);
     QPushButton *corner = new QPushButton(QStringLiteral("corner"), &window);
+    TAnswerBox *box = new TAnswerBox(&items, &window);
     QPoint origin;
     int originsHeard = 0;
 
@@ -118,6 +136,7 @@ struct LargeLayout
     {
         start->setGeometry(10, 10, 80, 25);
         corner->setGeometry(layout.width() - 90, layout.height() - 35, 80, 25);
+        box->setGeometry(10, 50, 121, 21);
         ShowPlaced(
             window, layout, [this] { window.show(); },
             [this](QPoint now) {
@@ -143,6 +162,26 @@ struct LargeLayout
                      window.height() - (horizontal ? horizontal->height() : 0));
     }
 };
+
+// Turns the wheel with the pointer at `at` of the window, as the platform does: the control under
+// the pointer has the event first, and what it leaves goes on to the controls around it.
+void TurnWheel(QWidget &window, QPoint at, QPoint angleDelta, QPoint pixelDelta = QPoint())
+{
+    QWheelEvent wheel(QPointF(at), QPointF(window.mapToGlobal(at)), pixelDelta, angleDelta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Handed to notify, as QtTest hands its key events: sendEvent would take the mark off.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window.windowHandle(), &wheel);
+}
+
+// The client area's own scroll bar, where it shows.
+QScrollBar *ClientBar(const QWidget &window, Qt::Orientation orientation)
+{
+    for (QScrollBar *found : window.findChildren<QScrollBar *>(Qt::FindDirectChildrenOnly))
+        if (found->orientation() == orientation && found->isVisible())
+            return found;
+    return nullptr;
+}
 
 } // namespace
 
@@ -200,19 +239,18 @@ void TestPlacement::formOnASmallScreen()
     fixture.Build();
     TForm1 &form = *fixture.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // As wide as it should be where the screen allows, as high as the screen.
-    const int width = std::min(800, screen.width());
+    // As high as the screen, and wider than the window by the vertical bar where the screen
+    // allows, so that no horizontal bar is needed.
+    const int barWidth = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &form);
+    const int width = std::min(800 + barWidth, screen.width());
     QCOMPARE(form.frameGeometry(),
              QRect(screen.left() + (screen.width() - width) / 2, screen.top(), width, screen.height()));
 
-    const auto bar = [&form](Qt::Orientation orientation) -> QScrollBar * {
-        for (QScrollBar *found : form.findChildren<QScrollBar *>())
-            if (found->orientation() == orientation && found->isVisible() && found->parentWidget() == &form)
-                return found;
-        return nullptr;
-    };
+    const auto bar = [&form](Qt::Orientation orientation) { return ClientBar(form, orientation); };
     QScrollBar *vertical = bar(Qt::Vertical);
     QVERIFY(vertical);
+    QCOMPARE(vertical->width(), barWidth);
+    QCOMPARE(bar(Qt::Horizontal) == nullptr, screen.width() >= 800 + barWidth);
     const QRect shown(0, 0, form.width() - vertical->width(),
                       form.height() - (bar(Qt::Horizontal) ? bar(Qt::Horizontal)->height() : 0));
     const auto onScreen = [&form, &shown](const QWidget *control) {
@@ -244,6 +282,143 @@ void TestPlacement::formOnASmallScreen()
         for (int x = numberCell.left(); x <= numberCell.right(); ++x)
             inked = inked || QColor(image.pixel(QPoint(x, y) * image.devicePixelRatio())).lightness() < 100;
     QVERIFY2(inked, "row 22's number is not drawn beside its row");
+
+    // The credit stands below the rows of the form as laid out, not where the cut window's
+    // bottom would put it, among the answers.
+    vertical->setValue(vertical->maximum());
+    if (bar(Qt::Horizontal))
+        bar(Qt::Horizontal)->setValue(0);
+    const QPoint origin = form.GroupBox3->pos() - QPoint(139, 6);
+    const std::vector<TDrawingSurface::TDrawnText> numbers = form.Canvas().Drawn();
+    for (int step = 0; step < 20; ++step)
+        form.Timer2Timer();
+    int credit = 0;
+    for (const TDrawingSurface::TDrawnText &drawn : form.Canvas().Drawn()) {
+        if (std::find(numbers.begin(), numbers.end(), drawn) != numbers.end())
+            continue;
+        ++credit;
+        QCOMPARE(drawn.Cells.top(), 600 - 48);
+        QVERIFY2(!drawn.Cells.translated(origin).intersects(form.GroupBox3->geometry()), qPrintable(drawn.Text()));
+    }
+    QCOMPARE(credit, 20);
+}
+
+void TestPlacement::wheelOverAnAnswerBox_data()
+{
+    QTest::addColumn<bool>("scrolled");
+    QTest::addColumn<bool>("focused");
+
+    QTest::addRow("unfocused box, the client area scrolls") << true << false;
+    QTest::addRow("unfocused box, nothing to scroll") << false << false;
+    // The box the student works in takes the wheel, as any drop-down does: it changes the
+    // answer it was given focus for, and the view stays.
+    QTest::addRow("focused box, the client area scrolls") << true << true;
+    QTest::addRow("focused box, nothing to scroll") << false << true;
+}
+
+void TestPlacement::wheelOverAnAnswerBox()
+{
+    QFETCH(bool, scrolled);
+    QFETCH(bool, focused);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    LargeLayout layout(scrolled ? screen.size() + QSize(300, 600) : screen.size() - QSize(100, 100));
+    layout.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&layout.window));
+    QScrollBar *vertical = ClientBar(layout.window, Qt::Vertical);
+    QCOMPARE(vertical != nullptr, scrolled);
+    layout.box->setCurrentIndex(1);
+    (focused ? static_cast<QWidget *>(layout.box) : layout.start)->setFocus();
+    QCOMPARE(layout.box->hasFocus(), focused);
+
+    const QPoint overTheBox = layout.box->geometry().center();
+    TurnWheel(layout.window, overTheBox, QPoint(0, -120));
+
+    QCOMPARE(layout.box->currentIndex(), focused ? 2 : 1);
+    QCOMPARE(layout.box->ChosenIndex(), focused ? 2 : 1);
+    // A box under the pointer is not focused by the wheel.
+    QCOMPARE(layout.box->hasFocus(), focused);
+    if (vertical)
+        QCOMPARE(vertical->value(), focused ? 0 : QApplication::wheelScrollLines() * vertical->singleStep());
+}
+
+void TestPlacement::wheelScrollsInProportion_data()
+{
+    QTest::addColumn<QPoint>("angleDelta");
+    QTest::addColumn<QPoint>("pixelDelta");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QPoint>("moved"); // by the horizontal and the vertical bar, in pixels
+
+    // A wheel's notch (120) moves as many lines as the desktop sets, each 24 pixels.
+    const int notch = QApplication::wheelScrollLines() * 24;
+    QTest::addRow("a notch down") << QPoint(0, -120) << QPoint() << 1 << QPoint(0, notch);
+    QTest::addRow("a notch up") << QPoint(0, 120) << QPoint() << 1 << QPoint(0, -notch);
+    QTest::addRow("an eighth of a notch down (fine wheel)") << QPoint(0, -15) << QPoint() << 1 << QPoint(0, notch / 8);
+    QTest::addRow("an eighth of a notch up") << QPoint(0, 15) << QPoint() << 1 << QPoint(0, -notch / 8);
+    QTest::addRow("a 120th of a notch, 120 times: parts of a pixel add up")
+        << QPoint(0, -1) << QPoint() << 120 << QPoint(0, notch);
+    QTest::addRow("7 pixels down (touchpad)") << QPoint(0, -7) << QPoint(0, -7) << 1 << QPoint(0, 7);
+    QTest::addRow("7 pixels up") << QPoint(0, 7) << QPoint(0, 7) << 1 << QPoint(0, -7);
+    QTest::addRow("pixels count where the device gives both") << QPoint(0, -120) << QPoint(0, -7) << 1 << QPoint(0, 7);
+    QTest::addRow("a notch sideways") << QPoint(-120, 0) << QPoint() << 1 << QPoint(notch, 0);
+    QTest::addRow("7 pixels sideways") << QPoint(-7, 0) << QPoint(-7, 0) << 1 << QPoint(7, 0);
+}
+
+void TestPlacement::wheelScrollsInProportion()
+{
+    QFETCH(QPoint, angleDelta);
+    QFETCH(QPoint, pixelDelta);
+    QFETCH(int, turns);
+    QFETCH(QPoint, moved);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    LargeLayout layout(screen.size() + QSize(1000, 1000));
+    QVERIFY(QTest::qWaitForWindowExposed(&layout.window));
+    QScrollBar *horizontal = ClientBar(layout.window, Qt::Horizontal);
+    QScrollBar *vertical = ClientBar(layout.window, Qt::Vertical);
+    QVERIFY(horizontal && vertical);
+    // From the middle, so that the view can move either way.
+    horizontal->setValue(horizontal->maximum() / 2);
+    vertical->setValue(vertical->maximum() / 2);
+    const QPoint before(horizontal->value(), vertical->value());
+    const QPoint originBefore = layout.start->pos();
+
+    // Over no control, so that the window has the event first.
+    const QPoint empty(layout.window.width() / 2, layout.window.height() / 2);
+    QVERIFY(!layout.window.childAt(empty));
+    for (int turn = 0; turn < turns; ++turn)
+        TurnWheel(layout.window, empty, angleDelta, pixelDelta);
+
+    QCOMPARE(QPoint(horizontal->value(), vertical->value()) - before, moved);
+    // The controls moved the other way.
+    QCOMPARE(layout.start->pos() - originBefore, -moved);
+}
+
+// The drill's own window: the wheel over a row's answer box, the box not focused.
+void TestPlacement::wheelOverTheForm()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit(3)->setFocus();
+    TAnswerBox *box = form.ComboBox(7);
+    const QString prompt = box->currentText();
+    QScrollBar *vertical = ClientBar(form, Qt::Vertical);
+    const int before = vertical ? vertical->value() : 0;
+
+    for (int turn = 0; turn < 3; ++turn)
+        TurnWheel(form, box->mapTo(&form, box->rect().center()), QPoint(0, -120));
+
+    QCOMPARE(box->currentText(), prompt);
+    QCOMPARE(box->ChosenIndex(), -1);
+    QVERIFY(!box->hasFocus());
+    // Where the screen is lower than the window, the view moved down instead.
+    if (vertical)
+        QVERIFY2(vertical->value() > before, "the view did not scroll");
+    else
+        QVERIFY(!ClientBar(form, Qt::Horizontal));
 }
 
 WINDOW_TEST_MAIN(TestPlacement)
