@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char16_t ReplacementCharacter = u'\uFFFD';
+constexpr char16_t ByteOrderMark = u'\uFEFF';
 
 // The range the second byte of a sequence must lie in, by its lead byte; every later byte
 // lies in 80..BF. These are the well-formed sequences of the Unicode standard (table 3-7),
@@ -182,9 +183,11 @@ QStringList SplitLines(QStringView text)
     const qsizetype end = text.size();
     qsizetype position = 0;
     while (position < end && text[position] != u'\0') {
-        const qsizetype lineStart = position;
+        qsizetype lineStart = position;
         while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0')
             ++position;
+        while (lineStart < position && text[lineStart] == ByteOrderMark)
+            ++lineStart;
         lines.append(text.sliced(lineStart, position - lineStart).toString());
         if (position < end && text[position] == u'\r')
             ++position;
@@ -202,16 +205,20 @@ QString NormaliseLineBreaks(QStringView text)
 
     QString result;
     result.reserve(text.size() + text.size() / 16);
+    bool lineStart = true;
     for (qsizetype position = 0; position < text.size(); ++position) {
         const QChar character = text[position];
         if (character == u'\r') {
             if (position + 1 < text.size() && text[position + 1] == u'\n')
                 ++position;
             result += u"\r\n";
+            lineStart = true;
         } else if (character == u'\n') {
             result += u"\r\n";
-        } else {
+            lineStart = true;
+        } else if (character != ByteOrderMark || !lineStart) {
             result += character;
+            lineStart = false;
         }
     }
     return result;

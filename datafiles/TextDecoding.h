@@ -19,6 +19,10 @@ QString DecodeText(QByteArrayView bytes);
 // The same, telling which encoding it read the bytes in.
 QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);
 
+// Both line rules drop every U+FEFF at the start of a line: it is a byte-order mark, not text.
+// `cat a.txt b.txt` of two files saved with marks leaves b's mark at the start of a line,
+// where it would stand invisibly in front of the command, and no student could type it.
+
 // The item-list rule: CR LF, LF and CR each end a line; LF CR ends a line and an empty line;
 // a final break adds no line; the first NUL ends the text.
 QStringList SplitLines(QStringView text);

@@ -377,6 +377,12 @@ void TestDataFiles::lineRules_data()
     QTest::addRow("NUL first") << Units(u"\0a\nb") << QStringList() << QString();
     QTest::addRow("blanks and tabs kept") << " a \t\n\tb  \r\n  \n"
                                           << QStringList{" a \t", "\tb  ", "  "} << " a \t\r\n\tb  \r\n  \r\n";
+    // A byte-order mark repeated by `cat` of two marked files stands at the start of a line.
+    QTest::addRow("marks at the start of lines dropped")
+        << Units(u"\uFEFFa\n\uFEFF\uFEFFb\r\uFEFF\n") << QStringList{"a", "b", ""} << "a\r\nb\r\n\r\n";
+    QTest::addRow("a mark within a line kept")
+        << Units(u"a\uFEFFb\n \uFEFF") << QStringList{Units(u"a\uFEFFb"), Units(u" \uFEFF")}
+        << Units(u"a\uFEFFb\r\n \uFEFF");
     QTest::addRow("other separators are not breaks")
         << Units(u"a\v\fb\u0085c\u2028d") << QStringList{Units(u"a\v\fb\u0085c\u2028d")}
         << Units(u"a\v\fb\u0085c\u2028d");
