@@ -72,6 +72,15 @@ std::vector<int> LinesWithInvalidSequences(QByteArrayView bytes, TextEncoding en
         for (std::size_t i = 0; i < spans.size(); ++i)
             if (HasLoneSurrogate(units.data() + spans[i].first, spans[i].second))
                 lines.push_back(int(i) + 1);
+        // An odd last byte, a copy cut short, ends the text as U+FFFD: on the last line, or on
+        // a line of its own after a final break. After a NUL it is never shown.
+        const bool oddByte = (bytes.size() - 2) % 2 != 0;
+        if (oddByte && std::find(units.begin(), units.end(), u'\0') == units.end()) {
+            const bool afterBreak = count > 0 && (units.back() == u'\r' || units.back() == u'\n');
+            const int line = int(spans.size()) + (afterBreak || count == 0 ? 1 : 0);
+            if (lines.empty() || lines.back() != line)
+                lines.push_back(line);
+        }
         break;
     }
     case TextEncoding::Utf8WithoutMark: // chosen only when every byte is well-formed

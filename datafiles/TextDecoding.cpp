@@ -117,10 +117,11 @@ bool IsUtf8BeyondAscii(QByteArrayView bytes)
 
 QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    // An odd last byte is dropped. A surrogate without its partner stands for no character,
-    // so it becomes U+FFFD like any other ill-formed sequence.
+    // An odd last byte is half a unit, a copy cut short: it shows as U+FFFD, and so does a
+    // surrogate without its partner, like any other ill-formed sequence.
     const qsizetype unitCount = bytes.size() / 2;
-    QString text(unitCount, Qt::Uninitialized);
+    const bool oddByte = bytes.size() % 2 != 0;
+    QString text(unitCount + (oddByte ? 1 : 0), Qt::Uninitialized);
     char16_t *units = reinterpret_cast<char16_t *>(text.data());
     if (bigEndian)
         qFromBigEndian<quint16>(bytes.data(), unitCount, units);
@@ -132,6 +133,8 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
         else if (QChar::isSurrogate(units[i]))
             units[i] = ReplacementCharacter;
     }
+    if (oddByte)
+        units[unitCount] = ReplacementCharacter;
     return text;
 }
 

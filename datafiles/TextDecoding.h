@@ -14,7 +14,8 @@ enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8W
 TextEncoding DetectEncoding(QByteArrayView bytes);
 
 // Decodes by DetectEncoding. Each ill-formed sequence becomes one U+FFFD (a maximal subpart
-// of bad UTF-8, a surrogate without its partner) and the rest is decoded as it stands.
+// of bad UTF-8, a surrogate without its partner, an odd last byte of UTF-16) and the rest is
+// decoded as it stands.
 QString DecodeText(QByteArrayView bytes);
 // The same, telling which encoding it read the bytes in.
 QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);

@@ -211,6 +211,25 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("lone surrogate in UTF-16 BE, line 2")
         << Bytes("\xFE\xFF\0a\0\n\xD8\x3D\0b") << 0 << TextEncoding::Utf16BigEndian << 2
         << Found{Problem(K::InvalidSequence, 2)};
+    // An odd last byte is a copy cut short: the window shows U+FFFD for it.
+    QTest::addRow("UTF-16 odd last byte, on the last line")
+        << Bytes("\xFF\xFE"
+                 "a\0\n\0b\0c")
+        << 0 << TextEncoding::Utf16LittleEndian << 2 << Found{Problem(K::InvalidSequence, 2)};
+    QTest::addRow("UTF-16 odd last byte after a final break, a line of its own")
+        << Bytes("\xFE\xFF\0a\0\r\0\n\0") << 0 << TextEncoding::Utf16BigEndian << 2
+        << Found{Problem(K::InvalidSequence, 2)};
+    QTest::addRow("UTF-16 odd last byte on a line with a lone surrogate, once")
+        << Bytes("\xFE\xFF\xD8\x3D\0") << 0 << TextEncoding::Utf16BigEndian << 1
+        << Found{Problem(K::InvalidSequence, 1)};
+    QTest::addRow("UTF-16 mark and one byte")
+        << Bytes("\xFF\xFE"
+                 "a")
+        << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::InvalidSequence, 1)};
+    QTest::addRow("UTF-16 odd last byte after a NUL is never shown")
+        << Bytes("\xFF\xFE"
+                 "a\0\0\0b")
+        << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::Nul, 1)};
     QTest::addRow("surrogate pair in UTF-16 LE is fine")
         << Bytes("\xFF\xFE\x3D\xD8\x00\xDE") << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{};
 
