@@ -4,6 +4,7 @@
 #include "AnsiCodePage.h"
 #include "ConversionCatalogue.h"
 #include "DataFileNames.h"
+#include "ErrorBox.h"
 #include "FileCheck.h"
 
 #include <QStringView>
@@ -65,7 +66,9 @@ public:
             check.Path + (problem.Line > 0 ? QStringLiteral(", ") + LineNumber(problem.Line) : QString());
         switch (problem.Kind) {
         case FileProblemKind::Unreadable:
-            return problem.Detail + u'.';
+            // As the error box ends it: where the system gave no reason, the text already ends
+            // with the period after the path.
+            return ErrorBoxText(problem.Detail).trimmed();
         case FileProblemKind::TooFewLines:
             return where + QStringLiteral(": ") +
                    Say("only %1 lines; the answer key needs %2, one command for each pair",
@@ -130,6 +133,11 @@ private:
 };
 
 } // namespace
+
+QString DescribeProblem(const TFileCheck &check, const TFileProblem &problem, TLanguage language)
+{
+    return TReportWriter(language).Describe(check, problem);
+}
 
 TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language)
 {
