@@ -172,7 +172,8 @@ void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
     if (const auto [character, column] = FirstHiddenCharacter(line); character != 0)
         check.Problems.push_back({FileProblemKind::HiddenCharacter, lineNumber, 0, {}, character, column});
     // Two lines a student types alike are one answer: typing selects the first item equal
-    // to the text in any letter case.
+    // to the text in any letter case. And typing completes the text to the first item that
+    // begins with it, in any case, so an earlier line that begins with this one takes its place.
     if (typed[index].isEmpty())
         return;
     for (int earlier = 0; earlier < index; ++earlier) {
@@ -182,6 +183,10 @@ void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
         }
         if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0) {
             check.Problems.push_back({FileProblemKind::CaseVariant, lineNumber, earlier + 1, {}});
+            return;
+        }
+        if (check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive)) {
+            check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, earlier + 1, {}});
             return;
         }
     }

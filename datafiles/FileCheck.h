@@ -16,6 +16,7 @@ enum class FileProblemKind {
     BlankLine,          // line: empty or only blanks, among the key's lines
     RepeatedLine,       // line repeats otherLine, among the key's lines
     CaseVariant,        // line: equals otherLine but for letter case, so typing it selects otherLine
+    CompletesToEarlier, // line: otherLine begins with it, so typing it completes to otherLine
     OuterBlanks,        // line: begins or ends with blanks, so typing the command does not select it
     HiddenCharacter,    // line: holds Character at Column, one that is not seen or not typed as it is
     Nul,                // line: holds a NUL; it and everything after it are ignored

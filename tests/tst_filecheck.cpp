@@ -135,6 +135,12 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("the same command apart from letter case, line 22 after line 1")
         << CommandList({{1, "X := I"}, {22, "x := i"}}) << 22 << TextEncoding::Windows1250 << 22
         << Found{Problem(K::CaseVariant, 22, 1)};
+    // Typing completes inline to the first item that begins with the letters typed.
+    QTest::addRow("an earlier command begins with this one")
+        << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::CompletesToEarlier, 22, 2)};
+    QTest::addRow("a later command beginning with an earlier one is fine")
+        << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{};
     QTest::addRow("Czech letters in another case")
         << mark + CommandList({{2, "P\xC5\x99"
                                    "evod(\xC4\x8C)"},
@@ -189,9 +195,10 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("NUL at the start of line 3")
         << Bytes("one\r\ntwo\r\n\0three") << 0 << TextEncoding::Windows1250 << 2 << Found{Problem(K::Nul, 3)};
     QTest::addRow("NUL first") << Bytes("\0one") << 0 << TextEncoding::Windows1250 << 0 << Found{Problem(K::Nul, 1)};
+    // "Comm", all that is left of line 10, completes to line 1 when typed.
     QTest::addRow("NUL in the key cuts it short")
         << CommandList().replace("Command10", Bytes("Comm\0and10")) << 22 << TextEncoding::Windows1250 << 10
-        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines)};
+        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines), Problem(K::CompletesToEarlier, 10, 1)};
     QTest::addRow("NUL in UTF-16") << Bytes("\xFF\xFE"
                                             "a\0\n\0\0\0")
                                    << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::Nul, 2)};

@@ -129,8 +129,8 @@ void TestProgram::reportTexts()
         break;
     case Setup::CutUtf16:
         QVERIFY(WriteFile(QStringLiteral("StPoleInstr.txt"), QByteArray("\xFF\xFE"
-                                                                         "a\0\n\0b",
-                                                                         7)));
+                                                                        "a\0\n\0b",
+                                                                        7)));
         break;
     case Setup::DeepFolder:
         for (; m_deepLevels < DeepLevels; ++m_deepLevels) {
@@ -174,12 +174,12 @@ void TestProgram::failureEndsInOneLine_data()
                                    << QByteArray("tyvorel: checking failed: out of memory\n");
     QTest::addRow("out of memory, in Czech")
         << 1 << TLanguage::Czech << 2 << QByteArray("tyvorel: kontrola selhala: nedostatek paměti\n");
-    QTest::addRow("open error: its text") << 2 << TLanguage::English << 2
-                                          << QByteArray("tyvorel: checking failed: Cannot open file \"/ž\". Gone\n");
-    QTest::addRow("another standard exception") << 3 << TLanguage::English << 2
-                                                << QByteArray("tyvorel: checking failed: decoding\n");
-    QTest::addRow("not a standard exception") << 4 << TLanguage::Czech << 2
-                                              << QByteArray("tyvorel: kontrola selhala: neznámá chyba\n");
+    QTest::addRow("open error: its text")
+        << 2 << TLanguage::English << 2 << QByteArray("tyvorel: checking failed: Cannot open file \"/ž\". Gone\n");
+    QTest::addRow("another standard exception")
+        << 3 << TLanguage::English << 2 << QByteArray("tyvorel: checking failed: decoding\n");
+    QTest::addRow("not a standard exception")
+        << 4 << TLanguage::Czech << 2 << QByteArray("tyvorel: kontrola selhala: neznámá chyba\n");
 }
 
 void TestProgram::failureEndsInOneLine()
@@ -191,19 +191,22 @@ void TestProgram::failureEndsInOneLine()
 
     std::FILE *errors = std::tmpfile();
     QVERIFY(errors);
-    const int result = RunReportingFailure("checking failed", "kontrola selhala", language, [thrown]() -> int {
-        switch (thrown) {
-        case 1:
-            throw std::bad_alloc();
-        case 2:
-            throw EFOpenError(OpenErrorMessage(QStringLiteral("/ž"), QStringLiteral("Gone")));
-        case 3:
-            throw std::runtime_error("decoding");
-        case 4:
-            throw 4;
-        }
-        return 1;
-    }, errors);
+    const int result = RunReportingFailure(
+        "checking failed", "kontrola selhala", language,
+        [thrown]() -> int {
+            switch (thrown) {
+            case 1:
+                throw std::bad_alloc();
+            case 2:
+                throw EFOpenError(OpenErrorMessage(QStringLiteral("/ž"), QStringLiteral("Gone")));
+            case 3:
+                throw std::runtime_error("decoding");
+            case 4:
+                throw 4;
+            }
+            return 1;
+        },
+        errors);
     const QByteArray text = Written(errors);
     std::fclose(errors);
     QCOMPARE(result, status);

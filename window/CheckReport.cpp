@@ -93,6 +93,15 @@ public:
                        "písmen nerozlišují, napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena "
                        "jako chybná")
                        .arg(problem.OtherLine);
+        case FileProblemKind::CompletesToEarlier:
+            return where + QStringLiteral(": ") +
+                   Say("line %1 begins with this command, and typing completes to the first line that "
+                       "begins with the letters typed, so typing it selects line %1 and the answer is graded "
+                       "wrong (unless the student deletes the completed rest)",
+                       "řádek %1 začíná tímto příkazem a psaní doplňuje text na první řádek, který začíná "
+                       "napsanými písmeny; napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako "
+                       "chybná (pokud student doplněný zbytek nesmaže)")
+                       .arg(problem.OtherLine);
         case FileProblemKind::OuterBlanks:
             return where + QStringLiteral(": ") +
                    Say("blanks before or after the command; a student who types the command as it reads "

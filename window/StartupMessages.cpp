@@ -92,13 +92,13 @@ std::string NoDisplayLine(TLanguage language, const char *display, const char *w
     const bool displaySet = display != nullptr && *display != '\0';
     const bool waylandSet = waylandDisplay != nullptr && *waylandDisplay != '\0';
     const std::string x11 = displaySet ? std::string("DISPLAY=\"") + display + "\"" : std::string();
-    const std::string wayland =
-        waylandSet ? std::string("WAYLAND_DISPLAY=\"") + waylandDisplay + "\"" : std::string();
+    const std::string wayland = waylandSet ? std::string("WAYLAND_DISPLAY=\"") + waylandDisplay + "\"" : std::string();
     if (displaySet && waylandSet)
-        line += czech ? "neodpovídá displej " + x11 + " ani " + wayland
-                      : "neither " + x11 + " nor " + wayland + " answers";
+        line +=
+            czech ? "neodpovídá displej " + x11 + " ani " + wayland : "neither " + x11 + " nor " + wayland + " answers";
     else if (displaySet || waylandSet)
-        line += czech ? "displej " + x11 + wayland + " neodpovídá" : "the display " + x11 + wayland + " does not answer";
+        line +=
+            czech ? "displej " + x11 + wayland + " neodpovídá" : "the display " + x11 + wayland + " does not answer";
     else
         line += czech ? "není nastaven displej (proměnná DISPLAY)" : "no display is set (DISPLAY is empty)";
     line += czech ? ". Spusťte program v grafickém prostředí, nebo bez něj na virtuálním displeji: "
