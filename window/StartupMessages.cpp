@@ -29,7 +29,8 @@ TLanguage HeldLanguage = TLanguage::English;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg) {
+    // Qt's words when no platform plugin, the link to the display, could be started.
+    if (type == QtFatalMsg && text.contains(QLatin1StringView("platform plugin"))) {
         // Qt would abort on return. Nothing is freed or flushed behind the line's back: the
         // program has not begun anything a file or a user could miss.
         const std::string line = NoDisplayLine(HeldLanguage, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
@@ -37,6 +38,11 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         std::fflush(stderr);
         std::fflush(stdout);
         std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        // Any other fatal error is Qt's own, told in its words before Qt aborts.
+        std::fputs(text.toLocal8Bit().append('\n').constData(), stderr);
+        return;
     }
     const std::lock_guard lock(HeldLock);
     Held.push_back({type, context.file, context.line, context.function, context.category, text});
