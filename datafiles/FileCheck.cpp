@@ -5,7 +5,6 @@
 #include "TextFile.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -73,6 +72,15 @@ std::vector<int> LinesWithInvalidSequences(QByteArrayView bytes, TextEncoding en
         for (std::size_t i = 0; i < spans.size(); ++i)
             if (HasLoneSurrogate(units.data() + spans[i].first, spans[i].second))
                 lines.push_back(int(i) + 1);
+        // An odd last byte, a copy cut short, ends the text as U+FFFD: on the last line, or on
+        // a line of its own after a final break. After a NUL it is never shown.
+        const bool oddByte = (bytes.size() - 2) % 2 != 0;
+        if (oddByte && std::find(units.begin(), units.end(), u'\0') == units.end()) {
+            const bool afterBreak = count > 0 && (units.back() == u'\r' || units.back() == u'\n');
+            const int line = int(spans.size()) + (afterBreak || count == 0 ? 1 : 0);
+            if (lines.empty() || lines.back() != line)
+                lines.push_back(line);
+        }
         break;
     }
     case TextEncoding::Utf8WithoutMark: // chosen only when every byte is well-formed
@@ -102,6 +110,88 @@ int FirstLineWithHighBytes(QByteArrayView bytes)
     return 0;
 }
 
+// Not seen, or not what a keyboard types where it stands: format characters (U+FEFF, the
+// zero-width ones, direction marks, the soft hyphen), control characters (a tab within the
+// line), line and paragraph separators, and spaces other than the space bar's (a no-break
+// space pasted from a word processor looks like one).
+bool IsHiddenCharacter(char32_t character)
+{
+    switch (QChar::category(character)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Separator_Space:
+        return character != U' ';
+    default:
+        return false;
+    }
+}
+
+// The first hidden character within the blanks around the command, with its column in the line.
+std::pair<char32_t, int> FirstHiddenCharacter(const QString &line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line[begin].isSpace())
+        ++begin;
+    while (end > begin && line[end - 1].isSpace())
+        --end;
+    int column = int(QStringView(line).first(begin).toUcs4().size());
+    for (const char32_t character : QStringView(line).sliced(begin, end - begin).toUcs4()) {
+        ++column;
+        if (IsHiddenCharacter(character))
+            return {character, column};
+    }
+    return {0, 0};
+}
+
+// What a student types for a line: what the box shows, without the blanks around it and
+// without the characters that are not seen.
+QString TypedForm(const QString &line)
+{
+    QString typed;
+    for (const char32_t character : line.trimmed().toUcs4())
+        if (!IsHiddenCharacter(character))
+            typed += QString::fromUcs4(&character, 1);
+    return typed;
+}
+
+// typed holds the typed forms of the lines before this one and of this one.
+void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
+{
+    const QString &line = check.Lines[index];
+    const int lineNumber = index + 1;
+    if (line.trimmed().isEmpty()) {
+        check.Problems.push_back({FileProblemKind::BlankLine, lineNumber, 0, {}});
+        return;
+    }
+    if (line.front().isSpace() || line.back().isSpace())
+        check.Problems.push_back({FileProblemKind::OuterBlanks, lineNumber, 0, {}});
+    if (const auto [character, column] = FirstHiddenCharacter(line); character != 0)
+        check.Problems.push_back({FileProblemKind::HiddenCharacter, lineNumber, 0, {}, character, column});
+    // Two lines a student types alike are one answer: typing selects the first item equal
+    // to the text in any letter case. And typing completes the text to the first item that
+    // begins with it, in any case, so an earlier line that begins with this one takes its place.
+    if (typed[index].isEmpty())
+        return;
+    for (int earlier = 0; earlier < index; ++earlier) {
+        if (typed[earlier] == typed[index]) {
+            check.Problems.push_back({FileProblemKind::RepeatedLine, lineNumber, earlier + 1, {}});
+            return;
+        }
+        if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0) {
+            check.Problems.push_back({FileProblemKind::CaseVariant, lineNumber, earlier + 1, {}});
+            return;
+        }
+        if (check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive)) {
+            check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, earlier + 1, {}});
+            return;
+        }
+    }
+}
+
 // text is bytes decoded in check.Encoding.
 void CheckText(TFileCheck &check, QByteArrayView bytes, const QString &text, int keyLines)
 {
@@ -123,20 +213,11 @@ void CheckText(TFileCheck &check, QByteArrayView bytes, const QString &text, int
         return;
     if (check.Lines.size() < keyLines)
         check.Problems.push_back({FileProblemKind::TooFewLines, 0, 0, {}});
-    QHash<QString, int> firstLineOf;
     const int checked = std::min(keyLines, int(check.Lines.size()));
+    QStringList typed;
     for (int index = 0; index < checked; ++index) {
-        // Blanks around a command do not tell it apart from another in the box.
-        const QString command = check.Lines[index].trimmed();
-        if (command.isEmpty()) {
-            check.Problems.push_back({FileProblemKind::BlankLine, index + 1, 0, {}});
-            continue;
-        }
-        const auto found = firstLineOf.constFind(command);
-        if (found != firstLineOf.cend())
-            check.Problems.push_back({FileProblemKind::RepeatedLine, index + 1, *found, {}});
-        else
-            firstLineOf.insert(command, index + 1);
+        typed.append(TypedForm(check.Lines[index]));
+        CheckKeyLine(check, index, typed);
     }
 }
 

@@ -15,6 +15,10 @@ enum class FileProblemKind {
     TooFewLines,        // the file has fewer lines than the key needs
     BlankLine,          // line: empty or only blanks, among the key's lines
     RepeatedLine,       // line repeats otherLine, among the key's lines
+    CaseVariant,        // line: equals otherLine but for letter case, so typing it selects otherLine
+    CompletesToEarlier, // line: otherLine begins with it, so typing it completes to otherLine
+    OuterBlanks,        // line: begins or ends with blanks, so typing the command does not select it
+    HiddenCharacter,    // line: holds Character at Column, one that is not seen or not typed as it is
     Nul,                // line: holds a NUL; it and everything after it are ignored
     InvalidSequence,    // line: a byte sequence the encoding does not allow, shown as U+FFFD
     Windows1250Letters, // line: first of the lines with bytes of 0x80 or more, read as Windows-1250
@@ -26,6 +30,8 @@ struct TFileProblem
     int Line = 0; // 1-based; 0 for the whole file
     int OtherLine = 0;
     QString Detail;
+    char32_t Character = 0;
+    int Column = 0; // 1-based, in characters
 };
 
 struct TFileCheck
@@ -39,5 +45,7 @@ struct TFileCheck
 
 // Reads fileName from the current directory as the drill does and vets it. keyLines is how
 // many of its first lines the drill takes for the answer key (0 for a text that is only
-// shown): they must all be there, none blank and no two the same.
+// shown): they must all be there, none blank, no two the same, and each must be what a
+// student selects by typing the command as it is shown (an answer box takes the first item
+// equal to the typed text in any letter case).
 TFileCheck CheckDataFile(const QString &fileName, int keyLines);

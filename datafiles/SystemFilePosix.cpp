@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -32,7 +33,9 @@ private:
     int m_descriptor;
 };
 
-QString CurrentDirectory()
+} // namespace
+
+QString CurrentFolder()
 {
     std::vector<char> buffer(4096);
     while (!::getcwd(buffer.data(), buffer.size())) {
@@ -43,13 +46,11 @@ QString CurrentDirectory()
     return QFile::decodeName(buffer.data());
 }
 
-} // namespace
-
 QString FullPath(const QString &fileName)
 {
     if (fileName.startsWith(u'/'))
         return fileName;
-    QString directory = CurrentDirectory();
+    QString directory = CurrentFolder();
     if (directory.isEmpty())
         return fileName;
     if (!directory.endsWith(u'/'))
@@ -107,14 +108,18 @@ void RequireText(const QString &fileName, mode_t mode)
         ThrowOpenError(fileName, reason);
 }
 
-// How long a program writing into a FIFO may go without sending a byte before the load gives up:
-// long enough for a program that computes its text, short enough for a student to wait.
-constexpr std::chrono::milliseconds FifoSilenceLimit{5000};
-
-// Waits until the FIFO has data or its writer has gone; throws when neither happens in time.
-void AwaitFifoData(const QString &fileName, int descriptor)
+QString Seconds(std::chrono::milliseconds duration)
 {
-    const auto deadline = std::chrono::steady_clock::now() + FifoSilenceLimit;
+    return QString::number(double(duration.count()) / 1000.0);
+}
+
+// Waits until the FIFO has data or its writer has gone; throws when neither happens within the
+// silence limit, or when the whole read's deadline comes first.
+void AwaitFifoData(const QString &fileName, int descriptor, TFifoLimits limits,
+                   std::chrono::steady_clock::time_point wholeDeadline)
+{
+    const auto silenceDeadline = std::chrono::steady_clock::now() + limits.Silence;
+    const auto deadline = std::min(silenceDeadline, wholeDeadline);
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -122,9 +127,13 @@ void AwaitFifoData(const QString &fileName, int descriptor)
         const int ready = left.count() > 0 ? ::poll(&request, 1, int(left.count())) : 0;
         if (ready > 0)
             return;
+        if (ready == 0 && deadline == wholeDeadline)
+            ThrowOpenError(
+                fileName, QStringLiteral("The program writing into this FIFO did not finish its text within %1 seconds")
+                              .arg(Seconds(limits.Whole)));
         if (ready == 0)
             ThrowOpenError(fileName, QStringLiteral("The program writing into this FIFO sent nothing for %1 seconds")
-                                         .arg(FifoSilenceLimit.count() / 1000));
+                                         .arg(Seconds(limits.Silence)));
         if (errno != EINTR)
             ThrowOpenError(fileName, errno);
     }
@@ -140,8 +149,9 @@ void AwaitFifoData(const QString &fileName, int descriptor)
 
 } // namespace
 
-QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
+QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit, TFifoLimits fifoLimits)
 {
+    const auto wholeDeadline = std::chrono::steady_clock::now() + fifoLimits.Whole;
     const QByteArray encodedName = QFile::encodeName(fileName);
     struct stat status = {};
     if (::stat(encodedName.constData(), &status) == 0)
@@ -181,7 +191,7 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
             // A FIFO whose writer has not sent its text yet: opened without waiting, it is read
             // by waiting for the data, up to a limit, until the writer closes it.
             if ((errno == EAGAIN || errno == EWOULDBLOCK) && S_ISFIFO(status.st_mode)) {
-                AwaitFifoData(fileName, file.descriptor());
+                AwaitFifoData(fileName, file.descriptor(), fifoLimits, wholeDeadline);
                 continue;
             }
             ThrowOpenError(fileName, errno);

@@ -65,6 +65,11 @@ QString SystemErrorText(unsigned long code)
 
 } // namespace
 
+QString CurrentFolder()
+{
+    return CurrentDirectory();
+}
+
 QString FullPath(const QString &fileName)
 {
     const QString name = QDir::toNativeSeparators(fileName);
@@ -134,7 +139,7 @@ void RequireDiskFile(const QString &fileName, HANDLE handle)
 
 } // namespace
 
-QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit)
+QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit, TFifoLimits)
 {
     // Others may go on reading the file, but no one may have it open for writing or open it
     // for writing while it is read: the load then fails with the system's sharing violation

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char16_t ReplacementCharacter = u'\uFFFD';
+constexpr char16_t ByteOrderMark = u'\uFEFF';
 
 // The range the second byte of a sequence must lie in, by its lead byte; every later byte
 // lies in 80..BF. These are the well-formed sequences of the Unicode standard (table 3-7),
@@ -116,10 +117,11 @@ bool IsUtf8BeyondAscii(QByteArrayView bytes)
 
 QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    // An odd last byte is dropped. A surrogate without its partner stands for no character,
-    // so it becomes U+FFFD like any other ill-formed sequence.
+    // An odd last byte is half a unit, a copy cut short: it shows as U+FFFD, and so does a
+    // surrogate without its partner, like any other ill-formed sequence.
     const qsizetype unitCount = bytes.size() / 2;
-    QString text(unitCount, Qt::Uninitialized);
+    const bool oddByte = bytes.size() % 2 != 0;
+    QString text(unitCount + (oddByte ? 1 : 0), Qt::Uninitialized);
     char16_t *units = reinterpret_cast<char16_t *>(text.data());
     if (bigEndian)
         qFromBigEndian<quint16>(bytes.data(), unitCount, units);
@@ -131,6 +133,8 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
         else if (QChar::isSurrogate(units[i]))
             units[i] = ReplacementCharacter;
     }
+    if (oddByte)
+        units[unitCount] = ReplacementCharacter;
     return text;
 }
 
@@ -182,9 +186,11 @@ QStringList SplitLines(QStringView text)
     const qsizetype end = text.size();
     qsizetype position = 0;
     while (position < end && text[position] != u'\0') {
-        const qsizetype lineStart = position;
+        qsizetype lineStart = position;
         while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0')
             ++position;
+        while (lineStart < position && text[lineStart] == ByteOrderMark)
+            ++lineStart;
         lines.append(text.sliced(lineStart, position - lineStart).toString());
         if (position < end && text[position] == u'\r')
             ++position;
@@ -202,16 +208,20 @@ QString NormaliseLineBreaks(QStringView text)
 
     QString result;
     result.reserve(text.size() + text.size() / 16);
+    bool lineStart = true;
     for (qsizetype position = 0; position < text.size(); ++position) {
         const QChar character = text[position];
         if (character == u'\r') {
             if (position + 1 < text.size() && text[position + 1] == u'\n')
                 ++position;
             result += u"\r\n";
+            lineStart = true;
         } else if (character == u'\n') {
             result += u"\r\n";
-        } else {
+            lineStart = true;
+        } else if (character != ByteOrderMark || !lineStart) {
             result += character;
+            lineStart = false;
         }
     }
     return result;

@@ -14,10 +14,15 @@ enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8W
 TextEncoding DetectEncoding(QByteArrayView bytes);
 
 // Decodes by DetectEncoding. Each ill-formed sequence becomes one U+FFFD (a maximal subpart
-// of bad UTF-8, a surrogate without its partner) and the rest is decoded as it stands.
+// of bad UTF-8, a surrogate without its partner, an odd last byte of UTF-16) and the rest is
+// decoded as it stands.
 QString DecodeText(QByteArrayView bytes);
 // The same, telling which encoding it read the bytes in.
 QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);
+
+// Both line rules drop every U+FEFF at the start of a line: it is a byte-order mark, not text.
+// `cat a.txt b.txt` of two files saved with marks leaves b's mark at the start of a line,
+// where it would stand invisibly in front of the command, and no student could type it.
 
 // The item-list rule: CR LF, LF and CR each end a line; LF CR ends a line and an empty line;
 // a final break adds no line; the first NUL ends the text.

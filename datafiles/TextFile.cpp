@@ -13,20 +13,24 @@ namespace {
 void RequireLineLimits(const QString &fileName, QStringView text)
 {
     qsizetype lineCount = 0;
-    qsizetype lineStart = 0;
     const qsizetype end = text.size();
     qsizetype position = 0;
     // The same walk as SplitLines, without making the lines.
     while (position < end && text[position] != u'\0') {
-        lineStart = position;
-        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0')
+        const qsizetype lineStart = position;
+        qsizetype characters = 0;
+        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0') {
+            // The second half of a surrogate pair is no character of its own.
+            if (!(text[position].isLowSurrogate() && position > lineStart && text[position - 1].isHighSurrogate()))
+                ++characters;
             ++position;
+        }
         ++lineCount;
-        if (position - lineStart > MaxLineLength)
+        if (characters > MaxLineLength)
             ThrowLimitBroken(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
                                                       "a line may hold")
                                            .arg(lineCount)
-                                           .arg(position - lineStart)
+                                           .arg(characters)
                                            .arg(MaxLineLength));
         if (lineCount > MaxLineCount)
             ThrowLimitBroken(

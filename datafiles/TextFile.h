@@ -18,9 +18,10 @@
 // The most bytes a data file may hold: some 2,000 pages of text.
 inline constexpr qint64 MaxDataFileSize = 4 * 1024 * 1024;
 
-// The longest line, in UTF-16 code units: some twenty pages typed without a break. A line is laid
-// out and measured as one piece, at a cost that grows faster than its length (a line of 64 MB
-// held the window for minutes).
+// The longest line, in characters (code points, as a teacher counts them and as the refusal says;
+// one beyond the Basic Multilingual Plane, an emoji, is two UTF-16 units): some twenty pages typed
+// without a break. A line is laid out and measured as one piece, at a cost that grows faster than
+// its length (a line of 64 MB held the window for minutes).
 inline constexpr qsizetype MaxLineLength = 64 * 1024;
 
 // The most lines: every line is a block of the report area or an item of the answer lists.

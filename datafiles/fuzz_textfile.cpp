@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Require(text.toUtf8() == body);
         Require(DecodeText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) == text);
     } else if (StartsWith(data, size, "\xFF\xFE", 2) || StartsWith(data, size, "\xFE\xFF", 2)) {
-        Require(text.size() == qsizetype((size - 2) / 2)); // one unit per pair of bytes, the odd one dropped
+        Require(text.size() == qsizetype((size - 1) / 2)); // one unit per pair of bytes, and one for an odd byte
     } else {
         // Without a mark: UTF-8 exactly when Qt finds the bytes well-formed and not all ASCII,
         // and then the very characters Qt reads; the code page otherwise.

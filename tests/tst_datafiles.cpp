@@ -237,12 +237,13 @@ void TestDataFiles::decodeText_data()
     QTest::addRow("UTF-16 LE Czech text") << Bytes("\xFF\xFE"
                                                    "P\x00\x59\x01\x0D\x01")
                                           << QStringLiteral("Přč");
-    QTest::addRow("UTF-16 LE odd last byte ignored") << Bytes("\xFF\xFE"
-                                                              "P\x00\x59")
-                                                     << QStringLiteral("P");
+    // Half a unit is a copy cut short, shown where it stands.
+    QTest::addRow("UTF-16 LE odd last byte shown as U+FFFD") << Bytes("\xFF\xFE"
+                                                                      "P\x00\x59")
+                                                             << Units(u"P\uFFFD");
     QTest::addRow("UTF-16 LE mark and one byte") << Bytes("\xFF\xFE"
                                                           "A")
-                                                 << QString();
+                                                 << Units(u"\uFFFD");
     QTest::addRow("UTF-16 LE second mark is text") << Bytes("\xFF\xFE\xFF\xFE"
                                                             "A\x00")
                                                    << Units(u"\uFEFFA");
@@ -255,10 +256,10 @@ void TestDataFiles::decodeText_data()
                                                    << Units(u"A\uFFFD");
     QTest::addRow("UTF-16 LE pair in the wrong order") << Bytes("\xFF\xFE\x00\xDE\x3D\xD8") << Units(u"\uFFFD\uFFFD");
     QTest::addRow("UTF-16 LE high surrogate, then the odd last byte")
-        << Bytes("\xFF\xFE\x3D\xD8\x00") << Units(u"\uFFFD");
+        << Bytes("\xFF\xFE\x3D\xD8\x00") << Units(u"\uFFFD\uFFFD");
     QTest::addRow("UTF-16 BE mark alone") << Bytes("\xFE\xFF") << QString();
     QTest::addRow("UTF-16 BE Czech text") << Bytes("\xFE\xFF\x00P\x01\x59\x01\x0D") << QStringLiteral("Přč");
-    QTest::addRow("UTF-16 BE odd last byte ignored") << Bytes("\xFE\xFF\x00P\x01") << QStringLiteral("P");
+    QTest::addRow("UTF-16 BE odd last byte shown as U+FFFD") << Bytes("\xFE\xFF\x00P\x01") << Units(u"P\uFFFD");
     QTest::addRow("UTF-16 BE surrogate pair and a lone one")
         << Bytes("\xFE\xFF\xD8\x3D\xDE\x00\xD8\x3D") << Units(u"\U0001F600\uFFFD");
 
@@ -377,6 +378,12 @@ void TestDataFiles::lineRules_data()
     QTest::addRow("NUL first") << Units(u"\0a\nb") << QStringList() << QString();
     QTest::addRow("blanks and tabs kept") << " a \t\n\tb  \r\n  \n"
                                           << QStringList{" a \t", "\tb  ", "  "} << " a \t\r\n\tb  \r\n  \r\n";
+    // A byte-order mark repeated by `cat` of two marked files stands at the start of a line.
+    QTest::addRow("marks at the start of lines dropped")
+        << Units(u"\uFEFFa\n\uFEFF\uFEFFb\r\uFEFF\n") << QStringList{"a", "b", ""} << "a\r\nb\r\n\r\n";
+    QTest::addRow("a mark within a line kept")
+        << Units(u"a\uFEFFb\n \uFEFF") << QStringList{Units(u"a\uFEFFb"), Units(u" \uFEFF")}
+        << Units(u"a\uFEFFb\r\n \uFEFF");
     QTest::addRow("other separators are not breaks")
         << Units(u"a\v\fb\u0085c\u2028d") << QStringList{Units(u"a\v\fb\u0085c\u2028d")}
         << Units(u"a\v\fb\u0085c\u2028d");
@@ -577,19 +584,27 @@ void TestDataFiles::fifoWithWriter_data()
     QTest::addColumn<QByteArrayList>("pieces");
     QTest::addColumn<int>("pauseMs"); // before each piece
     QTest::addColumn<int>("holdMs");  // after the last piece, before the writer closes
+    QTest::addColumn<int>("wholeMs"); // the whole read's deadline; 0: the drill's own
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason"); // empty: the text is read
 
     // As `cat TyvorObsahCombo.txt > fifo` started before the program: the writer waits in
     // open() for a reader, so the first read may come before any data.
     QTest::addRow("writer waiting for the reader -> its whole text")
-        << QByteArrayList{"IntToStr(I)\r\nRound(X)\r\n"} << 0 << 0 << "IntToStr(I)\r\nRound(X)\r\n"
+        << QByteArrayList{"IntToStr(I)\r\nRound(X)\r\n"} << 0 << 0 << 0 << "IntToStr(I)\r\nRound(X)\r\n"
         << QString();
     QTest::addRow("writer pausing between pieces -> every piece")
-        << QByteArrayList{"a\n", "b\n", "c"} << 800 << 0 << "a\nb\nc" << QString();
+        << QByteArrayList{"a\n", "b\n", "c"} << 800 << 0 << 0 << "a\nb\nc" << QString();
     QTest::addRow("writer stalling after a piece -> error that says so")
-        << QByteArrayList{"a\n"} << 0 << 20000 << QString()
+        << QByteArrayList{"a\n"} << 0 << 20000 << 0 << QString()
         << "The program writing into this FIFO sent nothing for 5 seconds";
+    // A byte now and then, never silent for long, must not hold the read without end; the
+    // deadline is shortened here so that the test does not wait the drill's ten seconds.
+    QTest::addRow("writer trickling a byte at a time -> error at the whole read's deadline")
+        << QByteArrayList(40, "x") << 50 << 0 << 600 << QString()
+        << "The program writing into this FIFO did not finish its text within 0.6 seconds";
+    QTest::addRow("writer done before the deadline -> its whole text")
+        << QByteArrayList(4, "x") << 50 << 0 << 2000 << "xxxx" << QString();
 }
 
 void TestDataFiles::fifoWithWriter()
@@ -597,10 +612,14 @@ void TestDataFiles::fifoWithWriter()
     QFETCH(QByteArrayList, pieces);
     QFETCH(int, pauseMs);
     QFETCH(int, holdMs);
+    QFETCH(int, wholeMs);
     QFETCH(QString, text);
     QFETCH(QString, reason);
 
     const QString fileName = FromFileName(CommandListFileName);
+    TFifoLimits limits;
+    if (wholeMs > 0)
+        limits.Whole = std::chrono::milliseconds(wholeMs);
     const QByteArray encodedName = QFile::encodeName(fileName);
     QCOMPARE(::mkfifo(encodedName.constData(), 0600), 0);
     m_writer = ::fork();
@@ -622,7 +641,7 @@ void TestDataFiles::fifoWithWriter()
     runInChild(
         [&] {
             try {
-                if (ReadTextFile(fileName) == text && reason.isEmpty())
+                if (DecodeText(ReadFileBytes(fileName, MaxDataFileSize, limits)) == text && reason.isEmpty())
                     return LoadOutcome::ReadAsExpected;
             } catch (const EFOpenError &error) {
                 if (error.message() == message && !reason.isEmpty())
@@ -738,6 +757,12 @@ void TestDataFiles::lineLimits_data()
         << "a\r\n\r\n" + longest + "xx\n" + longest + "x" << tooLong.arg(3).arg(MaxLineLength + 2).arg(MaxLineLength);
     // Code units, not bytes: each character here takes two in the file.
     QTest::addRow("UTF-16 at the limit loads") << "\xFF\xFE" + QByteArray(2 * MaxLineLength, 'x') << QString();
+    // Characters, not UTF-16 units: an emoji is one character of two units, and the refusal
+    // counts what the limit counts.
+    const QByteArray emoji = QStringLiteral("\U0001F600").toUtf8();
+    QTest::addRow("emoji at the limit load") << "\xEF\xBB\xBF" + emoji.repeated(MaxLineLength) << QString();
+    QTest::addRow("one emoji more") << "\xEF\xBB\xBF" + emoji.repeated(MaxLineLength + 1)
+                                    << tooLong.arg(1).arg(MaxLineLength + 1).arg(MaxLineLength);
     QTest::addRow("the most lines load") << QByteArray(MaxLineCount, '\n') << QString();
     QTest::addRow("CR LF is one break") << QByteArray(MaxLineCount, '\n').replace("\n", "\r\n") << QString();
     QTest::addRow("one empty line more") << QByteArray(MaxLineCount + 1, '\r') << tooMany;

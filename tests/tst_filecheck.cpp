@@ -36,12 +36,17 @@ QByteArray CommandList(const std::vector<std::pair<int, QByteArray>> &replaced =
     return lines.join('\n') + '\n';
 }
 
-// Kind, line and other line of each problem, in the order reported.
-using Found = QList<std::tuple<int, int, int>>;
+// Kind, line, other line, character and its column of each problem, in the order reported.
+using Found = QList<std::tuple<int, int, int, uint, int>>;
 
-std::tuple<int, int, int> Problem(FileProblemKind kind, int line = 0, int otherLine = 0)
+std::tuple<int, int, int, uint, int> Problem(FileProblemKind kind, int line = 0, int otherLine = 0)
 {
-    return {int(kind), line, otherLine};
+    return {int(kind), line, otherLine, 0, 0};
+}
+
+std::tuple<int, int, int, uint, int> Hidden(int line, char32_t character, int column)
+{
+    return {int(FileProblemKind::HiddenCharacter), line, 0, uint(character), column};
 }
 
 } // namespace
@@ -114,10 +119,74 @@ void TestFileCheck::vetsFile_data()
                                         << Found{Problem(K::RepeatedLine, 9, 3)};
     QTest::addRow("same command but for trailing blanks")
         << CommandList({{22, "Command3  "}}) << 22 << TextEncoding::Windows1250 << 22
-        << Found{Problem(K::RepeatedLine, 22, 3)};
+        << Found{Problem(K::OuterBlanks, 22), Problem(K::RepeatedLine, 22, 3)};
     QTest::addRow("two blank lines are reported as blank, not repeated")
         << CommandList({{4, ""}, {5, ""}}) << 22 << TextEncoding::Windows1250 << 22
         << Found{Problem(K::BlankLine, 4), Problem(K::BlankLine, 5)};
+
+    // What a student cannot select by typing the command as it reads: typing selects the first
+    // item equal to the text in any letter case.
+    const QByteArray mark = Bytes("\xEF\xBB\xBF");
+    QTest::addRow("leading blank, as sed 's/^/ /' leaves it")
+        << CommandList({{1, " Command1"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::OuterBlanks, 1)};
+    QTest::addRow("trailing tab") << CommandList({{5, "Command5\t"}}) << 22 << TextEncoding::Windows1250 << 22
+                                  << Found{Problem(K::OuterBlanks, 5)};
+    QTest::addRow("the same command apart from letter case, line 22 after line 1")
+        << CommandList({{1, "X := I"}, {22, "x := i"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::CaseVariant, 22, 1)};
+    // Typing completes inline to the first item that begins with the letters typed.
+    QTest::addRow("an earlier command begins with this one")
+        << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::CompletesToEarlier, 22, 2)};
+    QTest::addRow("a later command beginning with an earlier one is fine")
+        << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{};
+    QTest::addRow("Czech letters in another case")
+        << mark + CommandList({{2, "P\xC5\x99"
+                                   "evod(\xC4\x8C)"},
+                               {8, "P\xC5\x98"
+                                   "EVOD(\xC4\x8D)"}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::CaseVariant, 8, 2)};
+    QTest::addRow("letter case beyond the key is not vetted") << CommandList() + "COMMAND1\n"
+                                                              << 22 << TextEncoding::Windows1250 << 23 << Found{};
+    QTest::addRow("a mark within a line") << mark + CommandList({{4, "Comm\xEF\xBB\xBF"
+                                                                     "and4"}})
+                                          << 22 << TextEncoding::Utf8WithMark << 22 << Found{Hidden(4, 0xFEFF, 5)};
+    QTest::addRow("zero-width space, column counted in characters")
+        << mark + CommandList({{6, "\xC4\x8C\xE2\x80\x8B"
+                                   "Command6"}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Hidden(6, 0x200B, 2)};
+    QTest::addRow("no-break space within the command") << mark + CommandList({{7, "X :=\xC2\xA0I"}}) << 22
+                                                       << TextEncoding::Utf8WithMark << 22 << Found{Hidden(7, 0xA0, 5)};
+    QTest::addRow("tab within the command")
+        << CommandList({{8, "Str(X,\tS)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{Hidden(8, u'\t', 7)};
+    QTest::addRow("control character") << CommandList({{9, "Ord(\x1BZ)"}}) << 22 << TextEncoding::Windows1250 << 22
+                                       << Found{Hidden(9, 0x1B, 5)};
+    QTest::addRow("soft hyphen, read as Windows-1250")
+        << CommandList({{10, "Date\xADToStr(D)"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::Windows1250Letters, 10), Hidden(10, 0xAD, 5)};
+    QTest::addRow("blanks and a hidden character: both, the first hidden one")
+        << mark + CommandList({{11, " a\xE2\x80\x8D"
+                                    "b\xE2\x80\x8C "}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::OuterBlanks, 11), Hidden(11, 0x200D, 3)};
+    QTest::addRow("an earlier command behind a hidden character is the same answer")
+        << mark + CommandList({{9, "Command\xE2\x80\x8B"
+                                   "3"}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Hidden(9, 0x200B, 8), Problem(K::RepeatedLine, 9, 3)};
+    QTest::addRow("only a hidden character")
+        << mark + CommandList({{12, "\xE2\x80\x8B"}, {13, "\xE2\x80\x8B"}}) << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Hidden(12, 0x200B, 1), Hidden(13, 0x200B, 1)};
+    // A mark repeated at the start of a line is dropped in reading, by the window too.
+    const QByteArray list = CommandList();
+    const qsizetype twelfth = list.indexOf("Command12");
+    QTest::addRow("cat of two files saved with marks") << mark + list.first(twelfth) + mark + list.sliced(twelfth) << 22
+                                                       << TextEncoding::Utf8WithMark << 22 << Found{};
+    QTest::addRow("cat of three, the middle one only a mark")
+        << mark + list.first(twelfth) + mark + mark + list.sliced(twelfth) << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{};
+    QTest::addRow("cat of a file without a mark and one with")
+        << QStringLiteral("čí\n").toUtf8() + mark + list << 22 << TextEncoding::Utf8WithoutMark << 23 << Found{};
+
     QTest::addRow("a shown text has no key")
         << Bytes("\n\nsame\nsame\n") << 0 << TextEncoding::Windows1250 << 4 << Found{};
 
@@ -126,9 +195,10 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("NUL at the start of line 3")
         << Bytes("one\r\ntwo\r\n\0three") << 0 << TextEncoding::Windows1250 << 2 << Found{Problem(K::Nul, 3)};
     QTest::addRow("NUL first") << Bytes("\0one") << 0 << TextEncoding::Windows1250 << 0 << Found{Problem(K::Nul, 1)};
+    // "Comm", all that is left of line 10, completes to line 1 when typed.
     QTest::addRow("NUL in the key cuts it short")
         << CommandList().replace("Command10", Bytes("Comm\0and10")) << 22 << TextEncoding::Windows1250 << 10
-        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines)};
+        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines), Problem(K::CompletesToEarlier, 10, 1)};
     QTest::addRow("NUL in UTF-16") << Bytes("\xFF\xFE"
                                             "a\0\n\0\0\0")
                                    << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::Nul, 2)};
@@ -148,6 +218,25 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("lone surrogate in UTF-16 BE, line 2")
         << Bytes("\xFE\xFF\0a\0\n\xD8\x3D\0b") << 0 << TextEncoding::Utf16BigEndian << 2
         << Found{Problem(K::InvalidSequence, 2)};
+    // An odd last byte is a copy cut short: the window shows U+FFFD for it.
+    QTest::addRow("UTF-16 odd last byte, on the last line")
+        << Bytes("\xFF\xFE"
+                 "a\0\n\0b\0c")
+        << 0 << TextEncoding::Utf16LittleEndian << 2 << Found{Problem(K::InvalidSequence, 2)};
+    QTest::addRow("UTF-16 odd last byte after a final break, a line of its own")
+        << Bytes("\xFE\xFF\0a\0\r\0\n\0") << 0 << TextEncoding::Utf16BigEndian << 2
+        << Found{Problem(K::InvalidSequence, 2)};
+    QTest::addRow("UTF-16 odd last byte on a line with a lone surrogate, once")
+        << Bytes("\xFE\xFF\xD8\x3D\0") << 0 << TextEncoding::Utf16BigEndian << 1
+        << Found{Problem(K::InvalidSequence, 1)};
+    QTest::addRow("UTF-16 mark and one byte")
+        << Bytes("\xFF\xFE"
+                 "a")
+        << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::InvalidSequence, 1)};
+    QTest::addRow("UTF-16 odd last byte after a NUL is never shown")
+        << Bytes("\xFF\xFE"
+                 "a\0\0\0b")
+        << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::Nul, 1)};
     QTest::addRow("surrogate pair in UTF-16 LE is fine")
         << Bytes("\xFF\xFE\x3D\xD8\x00\xDE") << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{};
 
@@ -184,7 +273,7 @@ void TestFileCheck::vetsFile()
     QCOMPARE(check.Lines, SplitLines(DecodeText(bytes)));
     Found found;
     for (const TFileProblem &problem : check.Problems)
-        found.append(Problem(problem.Kind, problem.Line, problem.OtherLine));
+        found.append({int(problem.Kind), problem.Line, problem.OtherLine, uint(problem.Character), problem.Column});
     QCOMPARE(found, problems);
 }
 

@@ -4,6 +4,7 @@
 #include "AnsiCodePage.h"
 #include "ConversionCatalogue.h"
 #include "DataFileNames.h"
+#include "ErrorBox.h"
 #include "FileCheck.h"
 
 #include <QStringView>
@@ -52,6 +53,11 @@ public:
         return FromUtf16(pair.InputType) + QStringLiteral(" → ") + FromUtf16(pair.OutputType);
     }
 
+    static QString CodePointName(char32_t character)
+    {
+        return QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    }
+
     QString LineNumber(int line) const { return Say("line %1", "řádek %1").arg(line); }
 
     QString Describe(const TFileCheck &check, const TFileProblem &problem) const
@@ -60,7 +66,9 @@ public:
             check.Path + (problem.Line > 0 ? QStringLiteral(", ") + LineNumber(problem.Line) : QString());
         switch (problem.Kind) {
         case FileProblemKind::Unreadable:
-            return problem.Detail + u'.';
+            // As the error box ends it: where the system gave no reason, the text already ends
+            // with the period after the path.
+            return ErrorBoxText(problem.Detail).trimmed();
         case FileProblemKind::TooFewLines:
             return where + QStringLiteral(": ") +
                    Say("only %1 lines; the answer key needs %2, one command for each pair",
@@ -77,6 +85,39 @@ public:
                    Say("the same command as line %1, so two pairs would have one answer",
                        "stejný příkaz jako na řádku %1, dvě dvojice by tak měly jednu odpověď")
                        .arg(problem.OtherLine);
+        case FileProblemKind::CaseVariant:
+            return where + QStringLiteral(": ") +
+                   Say("the same command as line %1 but for letter case; the answer boxes do not tell "
+                       "letter case apart, so typing it selects line %1 and the answer is graded wrong",
+                       "stejný příkaz jako na řádku %1, liší se jen velikostí písmen; pole odpovědi velikost "
+                       "písmen nerozlišují, napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena "
+                       "jako chybná")
+                       .arg(problem.OtherLine);
+        case FileProblemKind::CompletesToEarlier:
+            return where + QStringLiteral(": ") +
+                   Say("line %1 begins with this command, and typing completes to the first line that "
+                       "begins with the letters typed, so typing it selects line %1 and the answer is graded "
+                       "wrong (unless the student deletes the completed rest)",
+                       "řádek %1 začíná tímto příkazem a psaní doplňuje text na první řádek, který začíná "
+                       "napsanými písmeny; napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako "
+                       "chybná (pokud student doplněný zbytek nesmaže)")
+                       .arg(problem.OtherLine);
+        case FileProblemKind::OuterBlanks:
+            return where + QStringLiteral(": ") +
+                   Say("blanks before or after the command; a student who types the command as it reads "
+                       "does not select this line, and the answer is graded wrong",
+                       "mezery před příkazem nebo za ním; student, který příkaz napíše, jak se čte, tento "
+                       "řádek nevybere a odpověď bude hodnocena jako chybná");
+        case FileProblemKind::HiddenCharacter:
+            return where + QStringLiteral(": ") +
+                   Say("an invisible or special character, %1, at position %2 (a zero-width, format or "
+                       "control character, or a space other than the space bar's); a student who types "
+                       "the command does not select this line, and the answer is graded wrong",
+                       "neviditelný nebo zvláštní znak %1 na pozici %2 (znak nulové šířky, formátovací či "
+                       "řídicí znak nebo jiná mezera než z mezerníku); student, který příkaz napíše, tento "
+                       "řádek nevybere a odpověď bude hodnocena jako chybná")
+                       .arg(CodePointName(problem.Character))
+                       .arg(problem.Column);
         case FileProblemKind::Nul:
             return where + QStringLiteral(": ") +
                    Say("a NUL character; the drill ignores it and everything after it",
@@ -101,6 +142,11 @@ private:
 };
 
 } // namespace
+
+QString DescribeProblem(const TFileCheck &check, const TFileProblem &problem, TLanguage language)
+{
+    return TReportWriter(language).Describe(check, problem);
+}
 
 TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language)
 {

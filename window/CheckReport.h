@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "CommandLine.h"
+#include "FileCheck.h"
 
 #include <QString>
 
@@ -8,3 +9,6 @@
 // use them: the answer key pair by pair, what was read how, and every problem by file and
 // line. folderShown names the folder in the report's first line.
 TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language);
+
+// One problem of a checked file as the report states it, with its file and line.
+QString DescribeProblem(const TFileCheck &check, const TFileProblem &problem, TLanguage language);

@@ -5,7 +5,6 @@
 #include "DataFileNames.h"
 #include "SystemFile.h"
 
-#include <QDir>
 #include <QString>
 
 #include <algorithm>
@@ -95,33 +94,41 @@ std::string VersionText()
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-TCommandLineAnswer Check(const std::optional<QString> &folder, TLanguage language)
+// folderIndex: the argument that names the folder, 0 for the current one.
+TCommandLineAnswer Check(int argc, const char *const argv[], int folderIndex, TLanguage language)
 {
-    const QString reason = folder ? EnterFolder(*folder) : QString();
+    const QString reason = folderIndex > 0 ? EnterFolderArgument(argc, argv, folderIndex) : QString();
     if (!reason.isEmpty()) {
         const QString text = language == TLanguage::Czech ? QStringLiteral("Složku „%1“ nelze otevřít: %2\n")
                                                           : QStringLiteral("Cannot open folder \"%1\": %2\n");
-        return {text.arg(*folder, reason).toStdString(), true};
+        return {text.arg(ProgramArgument(argc, argv, folderIndex), reason).toStdString(), true};
     }
-    return CheckDataFiles(QDir::toNativeSeparators(QDir::currentPath()), language);
+    return CheckDataFiles(CurrentFolder(), language);
 }
 
 } // namespace
 
-std::optional<TCommandLineAnswer> AnswerCommandLine(int argc, const char *const argv[])
+int CommandLineOption(int argc, const char *const argv[])
 {
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
-        if (argument == "--help")
-            return TCommandLineAnswer{HelpText(LanguageOfMessages()), false};
-        if (argument == "--version")
-            return TCommandLineAnswer{VersionText(), false};
-        if (argument == "--check") {
-            // The folder is the next argument unless that is another option.
-            const bool folderGiven = index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--");
-            return Check(folderGiven ? std::optional(ProgramArgument(argc, argv, index + 1)) : std::nullopt,
-                         LanguageOfMessages());
-        }
+        if (argument == "--help" || argument == "--version" || argument == "--check")
+            return index;
     }
-    return std::nullopt;
+    return 0;
+}
+
+std::optional<TCommandLineAnswer> AnswerCommandLine(int argc, const char *const argv[])
+{
+    const int index = CommandLineOption(argc, argv);
+    if (index == 0)
+        return std::nullopt;
+    const std::string_view argument = argv[index];
+    if (argument == "--help")
+        return TCommandLineAnswer{HelpText(LanguageOfMessages()), false};
+    if (argument == "--version")
+        return TCommandLineAnswer{VersionText(), false};
+    // The folder is the next argument unless that is another option.
+    const bool folderGiven = index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--");
+    return Check(argc, argv, folderGiven ? index + 1 : 0, LanguageOfMessages());
 }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstdio>
+
 QString ApplicationTitle(const QString &programFile)
 {
     QString title = QFileInfo(programFile).fileName().section(QLatin1Char('.'), 0, 0);
@@ -54,6 +56,19 @@ void ShowErrorBox(const QString &message)
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     ShowModalBox(QMessageBox::Critical, ErrorBoxText(message));
+}
+
+void ShowCaughtError(const std::exception *error, void (*show)(const QString &message)) noexcept
+{
+    try {
+        show(error ? ErrorMessage(*error) : QStringLiteral("Unknown error"));
+    } catch (...) {
+        // No allocation from here on: what is left of memory may not hold a string.
+        std::fputs("tyvorel: ", stderr);
+        std::fputs(error ? error->what() : "Unknown error", stderr);
+        std::fputs("\n", stderr);
+        std::fflush(stderr);
+    }
 }
 
 void ShowNoticeBox(const QString &text)

@@ -21,6 +21,11 @@ TLanguage LanguageOfMessages();
 // in the ANSI code page, which loses every letter outside it.
 QString ProgramArgument(int argc, const char *const argv[], int index);
 
+// Makes the folder named by argument index the current directory, taking the name as the system
+// gave it: on POSIX its very bytes, which need not be valid in any encoding. Empty when it could,
+// else the system's reason why not.
+QString EnterFolderArgument(int argc, const char *const argv[], int index);
+
 // Writes UTF-8 text to the standard output, for --help, --version and --check; false when
 // not all of it got there. Windows starts a windowed program without a console, so there it
 // goes to the console of the command prompt that started the program.

@@ -2,12 +2,17 @@
 // The program's start on POSIX systems.
 #include "ProgramSystem.h"
 
+#include "OpenError.h"
 #include "RandomSource.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
 
 std::uint64_t ReseedClock()
 {
@@ -32,6 +37,14 @@ TLanguage LanguageOfMessages()
 QString ProgramArgument(int, const char *const argv[], int index)
 {
     return QFile::decodeName(argv[index]);
+}
+
+QString EnterFolderArgument(int, const char *const argv[], int index)
+{
+    // Not through a QString: a name that is not valid UTF-8 would come back with U+FFFD in it.
+    if (::chdir(argv[index]) == 0)
+        return {};
+    return TrimmedReason(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool WriteStandardOutput(std::string_view text)

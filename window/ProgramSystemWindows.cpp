@@ -2,6 +2,8 @@
 // The program's start on Windows.
 #include "ProgramSystem.h"
 
+#include "SystemFile.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -40,6 +42,11 @@ bool WriteInPieces(const Char *data, std::size_t size, Write write)
 }
 
 } // namespace
+
+QString EnterFolderArgument(int argc, const char *const argv[], int index)
+{
+    return EnterFolder(ProgramArgument(argc, argv, index));
+}
 
 QString ProgramArgument(int argc, const char *const argv[], int index)
 {

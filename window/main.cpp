@@ -1,34 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "CommandLine.h"
+#include "ProgramFailure.h"
 #include "ProgramSystem.h"
 #include "RandomSource.h"
+#include "StartupMessages.h"
 #include "TForm1.h"
 
 #include <QApplication>
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
-int main(int argc, char *argv[])
+namespace {
+
+int AnswerInTerminal(int argc, const char *const argv[])
 {
-    // Seeded before anything else runs, so the first test differs from start to start.
+    const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv);
+    const bool written = answer && WriteStandardOutput(answer->Text);
+    return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int RunDrill(int &argc, char *argv[], TLanguage language)
+{
+    // Seeded before the window exists, so the first test differs from start to start.
     RandomSource random(&ReseedClock);
     random.ReseedFromClock();
 
-    // The system's reason texts in --check follow the user's language, as the rest does.
-    std::setlocale(LC_ALL, "");
-    // Answered before the application object exists, so they need no display.
-    if (const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv)) {
-        const bool written = WriteStandardOutput(answer->Text);
-        return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
+    std::optional<QApplication> application;
+    {
+        const TStartupMessages startup(language);
+        application.emplace(argc, argv);
     }
-
-    QApplication application(argc, argv);
     SetUpApplication();
 
     TForm1 form(random);
     form.show();
     TakeThemeIconOnceShown(form);
-    return application.exec();
+    return application->exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The system's reason texts in --check follow the user's language, as the rest does.
+    std::setlocale(LC_ALL, "");
+    const TLanguage language = LanguageOfMessages();
+
+    // Answered before the application object exists, so they need no display.
+    if (const int option = CommandLineOption(argc, argv); option != 0) {
+        const auto answer = [&] { return AnswerInTerminal(argc, argv); };
+        if (std::string_view(argv[option]) == "--check")
+            return RunReportingFailure("checking the files (--check) failed", "kontrola souborů (--check) selhala",
+                                       language, answer);
+        return RunReportingFailure("printing the help or the version failed", "výpis nápovědy či verze selhal",
+                                   language, answer);
+    }
+    return RunReportingFailure("the drill's window failed", "okno programu selhalo", language,
+                               [&] { return RunDrill(argc, argv, language); });
 }

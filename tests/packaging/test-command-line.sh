@@ -73,6 +73,12 @@ check_case "a blank 7th line" 1 blank C.UTF-8 "23. DegToRad(Uhel)"
 check_case "a blank 7th line" 1 blank cs_CZ.UTF-8 "$scratch/blank/TyvorObsahCombo.txt, řádek 7: prázdný"
 check_case "missing files" 1 missing C.UTF-8 "Cannot open file \"$scratch/missing/StPoleInstr.txt\". No such file or directory."
 check_case "a folder that is not there" 1 nowhere cs_CZ.UTF-8 "Složku „nowhere“ nelze otevřít"
+# A folder named in bytes that are not UTF-8 is entered by those very bytes.
+odd_folder=$(printf 'slo\xfeka')
+mkdir "$scratch/$odd_folder"
+cp "$source_data"/* "$scratch/$odd_folder/"
+check_case "a folder whose name is not UTF-8" 0 "$odd_folder" C.UTF-8 "No problems found."
+check_case "a folder whose name is not UTF-8" 0 "$odd_folder" C "No problems found."
 # The folder is the current one without an argument, whatever option follows.
 (cd "$scratch/blank" && "$program" --check --help >"$scratch/out") && fail "--check --help in a folder with problems exited 0"
 head -n1 "$scratch/out" | grep -qF "$scratch/blank" || fail "--check without a folder checked: $(head -n1 "$scratch/out")"
@@ -83,6 +89,27 @@ echo "ok: --check without a folder checks the current one"
 for name in "${data_names[@]}"; do
     grep -qF "  $name " "$scratch/help" || fail "--help does not list $name: $(cat "$scratch/help")"
 done
+
+# Without a usable display the drill says so in one line, in the user's language, naming the
+# display and how to get one, and exits with status 1: no abort, no core dump, none of Qt's
+# messages for its developers.
+while IFS='|' read -r case_name settings expected; do
+    read -r -a assignments <<<"$settings"
+    status=0
+    (cd "$scratch/shipped" && env -i PATH=/usr/bin:/bin HOME="$scratch" "${assignments[@]}" "$program" \
+        >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq 1 ] || fail "$case_name: exit status $status: $(cat "$scratch/err")"
+    [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$case_name: not one line on stderr: $(cat "$scratch/err")"
+    grep -qF -- "$expected" "$scratch/err" || fail "$case_name: no '$expected' in: $(cat "$scratch/err")"
+    grep -qF "xvfb-run" "$scratch/err" || fail "$case_name: does not say how to get a display: $(cat "$scratch/err")"
+    [ ! -s "$scratch/out" ] || fail "$case_name: wrote to stdout: $(cat "$scratch/out")"
+    echo "ok: $case_name"
+done <<EOF_CASES
+a display that does not answer|DISPLAY=:399 QT_QPA_PLATFORM=xcb|the display DISPLAY=":399" does not answer
+the same in Czech|DISPLAY=:399 LANG=cs_CZ.UTF-8|displej DISPLAY=":399" neodpovídá
+an empty DISPLAY|DISPLAY=|no display is set
+no DISPLAY at all|LANG=C.UTF-8|no display is set
+EOF_CASES
 
 # Text that cannot be written is a failure, as for any command whose output is its purpose.
 status=0

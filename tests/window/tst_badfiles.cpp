@@ -30,6 +30,7 @@ private slots:
     void startsWithBadFile();
     void oneBadByteCostsOneCharacter_data();
     void oneBadByteCostsOneCharacter();
+    void catOfTwoMarkedFilesGradesTypedAnswers();
     void longCommandsInTheReport_data();
     void longCommandsInTheReport();
     void deletedDirectoryNamesTheFileTried();
@@ -222,6 +223,32 @@ void TestBadFiles::oneBadByteCostsOneCharacter()
     } else {
         QCOMPARE(form.Memo2->toPlainText(), expected);
     }
+}
+
+void TestBadFiles::catOfTwoMarkedFilesGradesTypedAnswers()
+{
+    // `cat a.txt b.txt > TyvorObsahCombo.txt` of two halves saved with marks leaves b's mark
+    // at the start of line 12; typing each command as it reads must still select its line.
+    WindowFixture fixture;
+    const QString path = fixture.data.PathOf(CommandListFileName);
+    const QStringList commands = FileLines(path);
+    QByteArray first = "\xEF\xBB\xBF";
+    QByteArray second = first;
+    for (int line = 0; line < RowCount; ++line)
+        (line < 11 ? first : second) += commands[line].toUtf8() + "\r\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(first + second), first.size() + second.size());
+    file.close();
+
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    QVERIFY(fixture.boxes.seen.isEmpty());
+    for (int row = 1; row <= RowCount; ++row)
+        form.ComboBox(row)->setEditText(commands[form.Drill().Assignment[row - 1]]);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(form.Drill().Score, 100);
+    QCOMPARE(form.ComboBox(1)->itemText(11), commands[11]);
 }
 
 void TestBadFiles::longCommandsInTheReport_data()

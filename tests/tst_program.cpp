@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program around the window: the texts --check reports, and how an error that no part of
+// the program handled ends it.
+#include "CheckReport.h"
+#include "ErrorBox.h"
+#include "OpenError.h"
+#include "ProgramFailure.h"
+#include "SystemFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Setup { LongEmojiLine, CutUtf16, DeepFolder, NoReasonText };
+
+// The whole text a stream was given, from its start.
+QByteArray Written(std::FILE *stream)
+{
+    std::fflush(stream);
+    std::rewind(stream);
+    QByteArray text;
+    char buffer[256];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, stream))
+        text.append(buffer, qsizetype(count));
+    return text;
+}
+
+bool WriteFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Folders nested deeper than a path of 4,096 bytes reaches, entered and left one step at a
+// time: the system takes no such path whole.
+constexpr int DeepLevels = 22;
+const QByteArray DeepName(200, 'd');
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void reportTexts_data();
+    void reportTexts();
+    void failureEndsInOneLine_data();
+    void failureEndsInOneLine();
+    void errorBoxThatFailsWritesTheError();
+
+private:
+    std::optional<QTemporaryDir> m_directory;
+    QString m_previousDirectory;
+    int m_deepLevels = 0;
+};
+
+void TestProgram::init()
+{
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "C");
+#endif
+    qputenv("LC_ALL", "C.UTF-8"); // the report in English
+    m_previousDirectory = QDir::currentPath();
+    m_directory.emplace();
+    QVERIFY(m_directory->isValid());
+    QVERIFY(QDir::setCurrent(m_directory->path()));
+    for (const char *name : {"TyvorObsahCombo.txt", "TyvorelNapoveda.txt", "StPoleInstr.txt"})
+        QVERIFY(QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + QLatin1String(name), QLatin1String(name)));
+}
+
+void TestProgram::cleanup()
+{
+    for (; m_deepLevels > 0; --m_deepLevels)
+        if (::chdir("..") != 0 || ::rmdir(DeepName.constData()) != 0)
+            qWarning("cannot remove a deep folder");
+    QDir::setCurrent(m_previousDirectory);
+    m_directory.reset();
+}
+
+void TestProgram::reportTexts_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("line"); // %1: the folder checked
+
+    // A line is refused by the characters in it, as the message counts them, not UTF-16 units.
+    QTest::addRow("a line of 65,537 emoji")
+        << Setup::LongEmojiLine
+        << QStringLiteral("Cannot open file \"%1/TyvorelNapoveda.txt\". Line too long: line 1 has 65537 characters, "
+                          "more than the 65536 a line may hold.");
+    QTest::addRow("UTF-16 with an odd last byte")
+        << Setup::CutUtf16
+        << QStringLiteral("%1/StPoleInstr.txt, line 2: bytes not valid in UTF-16 little-endian with a byte-order "
+                          "mark, shown as \"\uFFFD\"");
+    QTest::addRow("a working folder longer than 4,096 bytes")
+        << Setup::DeepFolder << QStringLiteral("Checking the drill's files in %1");
+    // Where the system gives no reason, the sentence ends with the period after the path.
+    QTest::addRow("no reason text from the system")
+        << Setup::NoReasonText << QStringLiteral("Cannot open file \"%1/StPoleInstr.txt\".");
+}
+
+void TestProgram::reportTexts()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, line);
+
+    QString report;
+    switch (setup) {
+    case Setup::LongEmojiLine:
+        QVERIFY(WriteFile(QStringLiteral("TyvorelNapoveda.txt"),
+                          "\xEF\xBB\xBF" + QStringLiteral("\U0001F600").toUtf8().repeated(65537) + "\n"));
+        break;
+    case Setup::CutUtf16:
+        QVERIFY(WriteFile(QStringLiteral("StPoleInstr.txt"), QByteArray("\xFF\xFE"
+                                                                        "a\0\n\0b",
+                                                                        7)));
+        break;
+    case Setup::DeepFolder:
+        for (; m_deepLevels < DeepLevels; ++m_deepLevels) {
+            QVERIFY(::mkdir(DeepName.constData(), 0700) == 0);
+            QVERIFY(::chdir(DeepName.constData()) == 0);
+        }
+        QVERIFY(CurrentFolder().size() > 4096);
+        break;
+    case Setup::NoReasonText: {
+        const QString path = FullPath(QStringLiteral("StPoleInstr.txt"));
+        TFileCheck check;
+        check.Path = path;
+        report = DescribeProblem(check, {FileProblemKind::Unreadable, 0, 0, OpenErrorMessage(path, QString())},
+                                 TLanguage::English);
+        break;
+    }
+    }
+    if (report.isEmpty()) {
+        const char *const arguments[] = {"tyvorel", "--check"};
+        const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(2, arguments);
+        QVERIFY(answer);
+        report = QString::fromStdString(answer->Text);
+    }
+
+    const QString expected = line.arg(CurrentFolder());
+    QStringList lines = report.split(u'\n');
+    for (QString &each : lines)
+        each = each.trimmed();
+    QVERIFY2(lines.contains(expected), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(expected, report)));
+}
+
+void TestProgram::failureEndsInOneLine_data()
+{
+    QTest::addColumn<int>("thrown"); // 0: none, the part's own status
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::addRow("no error: the part's status") << 0 << TLanguage::English << 1 << QByteArray();
+    QTest::addRow("out of memory") << 1 << TLanguage::English << 2
+                                   << QByteArray("tyvorel: checking failed: out of memory\n");
+    QTest::addRow("out of memory, in Czech")
+        << 1 << TLanguage::Czech << 2 << QByteArray("tyvorel: kontrola selhala: nedostatek paměti\n");
+    QTest::addRow("open error: its text")
+        << 2 << TLanguage::English << 2 << QByteArray("tyvorel: checking failed: Cannot open file \"/ž\". Gone\n");
+    QTest::addRow("another standard exception")
+        << 3 << TLanguage::English << 2 << QByteArray("tyvorel: checking failed: decoding\n");
+    QTest::addRow("not a standard exception")
+        << 4 << TLanguage::Czech << 2 << QByteArray("tyvorel: kontrola selhala: neznámá chyba\n");
+}
+
+void TestProgram::failureEndsInOneLine()
+{
+    QFETCH(int, thrown);
+    QFETCH(TLanguage, language);
+    QFETCH(int, status);
+    QFETCH(QByteArray, written);
+
+    std::FILE *errors = std::tmpfile();
+    QVERIFY(errors);
+    const int result = RunReportingFailure(
+        "checking failed", "kontrola selhala", language,
+        [thrown]() -> int {
+            switch (thrown) {
+            case 1:
+                throw std::bad_alloc();
+            case 2:
+                throw EFOpenError(OpenErrorMessage(QStringLiteral("/ž"), QStringLiteral("Gone")));
+            case 3:
+                throw std::runtime_error("decoding");
+            case 4:
+                throw 4;
+            }
+            return 1;
+        },
+        errors);
+    const QByteArray text = Written(errors);
+    std::fclose(errors);
+    QCOMPARE(result, status);
+    QCOMPARE(text, written);
+}
+
+void TestProgram::errorBoxThatFailsWritesTheError()
+{
+    // The box cannot be shown when memory has run out: the error goes to the standard error and
+    // the guarded handler returns, where a noexcept function that let it escape would terminate.
+    std::FILE *errors = std::tmpfile();
+    QVERIFY(errors);
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    QVERIFY(savedError >= 0);
+    QVERIFY(::dup2(::fileno(errors), STDERR_FILENO) >= 0);
+    static bool shown = false;
+    const auto failingBox = [](const QString &) {
+        shown = true;
+        throw std::bad_alloc();
+    };
+    const std::runtime_error error("Cannot open file \"/x\". Gone");
+    ShowCaughtError(&error, failingBox);
+    ShowCaughtError(nullptr, failingBox);
+    std::fflush(stderr);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+    const QByteArray text = Written(errors);
+    std::fclose(errors);
+    QVERIFY(shown);
+    QCOMPARE(text, QByteArray("tyvorel: Cannot open file \"/x\". Gone\ntyvorel: Unknown error\n"));
+}
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"
