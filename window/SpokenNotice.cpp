@@ -21,10 +21,7 @@ public:
     {
         return type == QAccessible::Name ? Notice()->Text() : QString();
     }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(Notice()->parent());
-    }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(Notice()->parent()); }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
