@@ -18,6 +18,8 @@ private slots:
     void answerBoxesSay();
     void checkResultSpoken_data();
     void checkResultSpoken();
+    void typeFieldsWhole_data();
+    void typeFieldsWhole();
 };
 
 namespace {
@@ -138,6 +140,43 @@ void TestScreenReader::checkResultSpoken()
     form.Button2->click();
     QCOMPARE(notice->text(QAccessible::Name), MemoLines(form.Memo1).constLast());
     QVERIFY(notice->text(QAccessible::Name).startsWith(QStringLiteral("Vaše volba vykazuje ")));
+}
+
+void TestScreenReader::typeFieldsWhole_data()
+{
+    QTest::addColumn<int>("edit");
+
+    for (int row : {1, 11, 22}) {
+        QTest::addRow("row %d input", row) << 2 + row;
+        QTest::addRow("row %d output", row) << 24 + row;
+    }
+}
+
+void TestScreenReader::typeFieldsWhole()
+{
+    QFETCH(int, edit);
+
+    // Orca reads a type field without its last letter ("datum a ča"). Its text, count and line
+    // offsets are whole, as tested here; what cuts it is the run of text attributes Qt reports
+    // for a line edit, one of no characters, which Orca takes as the text's end.
+    WindowFixture fixture;
+    fixture.Build();
+    const TForm1 &form = *fixture.form;
+    const int row = edit <= 2 + RowCount ? edit - 2 : edit - 24;
+    const TConversionPair &pair = ConversionPairs[form.Drill().Assignment[row - 1]];
+    const QString shown = ToQString(edit <= 2 + RowCount ? pair.InputType : pair.OutputType);
+
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(form.Edit(edit))->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    for (int offset : {0, int(shown.size()) - 1}) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), shown);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, shown.size());
+    }
 }
 
 WINDOW_TEST_MAIN(TestScreenReader)
