@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -121,6 +122,19 @@ void TAnswerBox::showPopup()
     const int widest = screen()->availableGeometry().width();
     view()->setMinimumWidth(std::min(view()->sizeHintForColumn(0) + extra, widest));
     QComboBox::showPopup();
+    AnnounceListItem();
+}
+
+void TAnswerBox::AnnounceListItem()
+{
+    // The list opens on an item that Return would pick, but Qt tells a screen reader only of
+    // the list, and of an item once the current one changes: Up on the first said nothing.
+    const QModelIndex current = view()->currentIndex();
+    if (!current.isValid())
+        return;
+    QAccessibleEvent focus(view(), QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TAnswerBox::initStyleOption(QStyleOptionComboBox *option) const
@@ -136,22 +150,47 @@ void TAnswerBox::SetColor(TColor color)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, ToQColor(color));
     setPalette(palette);
+    DescribeColorState(color);
 }
 
 void TAnswerBox::SetAccessibleRow(int row)
 {
-    m_accessibleRow = QStringLiteral("Řádek %1, příkaz konverze").arg(row);
-    setAccessibleName(m_accessibleRow);
-    lineEdit()->setAccessibleName(m_accessibleRow);
+    m_accessibleRow = row;
+    DescribeForScreenReader();
+}
+
+void TAnswerBox::SetAccessiblePair(const QString &inputType, const QString &outputType)
+{
+    // The types stand 22 and 44 Tab stops away, so the box names them itself.
+    m_accessiblePair = inputType + QStringLiteral(" → ") + outputType;
+    DescribeForScreenReader();
+}
+
+void TAnswerBox::DescribeColorState(TColor color)
+{
+    // What the colour tells a sighted student, in words; gone with the colour.
+    if (color == clRight)
+        m_accessibleState = QStringLiteral("správně");
+    else if (color == clWrong)
+        m_accessibleState = QStringLiteral("chybně");
+    else
+        m_accessibleState.clear();
     DescribeForScreenReader();
 }
 
 void TAnswerBox::DescribeForScreenReader()
 {
+    QString label =
+        m_accessiblePair.isEmpty()
+            ? QStringLiteral("Řádek %1, příkaz konverze").arg(m_accessibleRow)
+            : QStringLiteral("Řádek %1: %2, příkaz konverze").arg(QString::number(m_accessibleRow), m_accessiblePair);
+    if (!m_accessibleState.isEmpty())
+        label += QStringLiteral(", ") + m_accessibleState;
+    setAccessibleName(label);
+    lineEdit()->setAccessibleName(label);
     // Qt announces an editable box by its text, not its name, so the row goes into
     // the description too, ahead of the hint.
-    setAccessibleDescription(toolTip().isEmpty() ? m_accessibleRow
-                                                 : m_accessibleRow + QStringLiteral(". ") + toolTip());
+    setAccessibleDescription(toolTip().isEmpty() ? label : label + QStringLiteral(". ") + toolTip());
 }
 
 bool TAnswerBox::ShowsPrompt() const

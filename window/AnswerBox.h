@@ -22,8 +22,9 @@ public:
     // Shows the text with no item chosen, even where an item reads the same.
     void Reset(const QString &text);
     void SetColor(TColor color);
-    // Tells a screen reader which row the box answers.
+    // Tells a screen reader which row the box answers, and once the row is dealt, its pair.
     void SetAccessibleRow(int row);
+    void SetAccessiblePair(const QString &inputType, const QString &outputType);
 
     void showPopup() override;
 
@@ -39,7 +40,12 @@ private:
     void FollowText(const QString &text);
     void DescribeForScreenReader();
     bool ShowsPrompt() const;
+    void DescribeColorState(TColor color);
+    void AnnounceListItem();
 
-    QString m_accessibleRow;
+    int m_accessibleRow = 0;
+    QString m_accessiblePair;
+    // "správně" or "chybně" while the box shows a check's colour.
+    QString m_accessibleState;
     int m_chosen = -1;
 };

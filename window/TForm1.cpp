@@ -8,6 +8,7 @@
 #include "PlainHint.h"
 #include "QtConversions.h"
 #include "RandomSource.h"
+#include "SpokenNotice.h"
 #include "StoredForm.h"
 #include "TextFile.h"
 #include "WindowPlacement.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringListModel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWindow>
 #include <QTimer>
 
@@ -97,6 +100,7 @@ void TForm1::CreateControls()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab leaves a memo, so the whole window can be worked by keyboard.
     Memo1->setTabChangesFocus(true);
+    Memo1->setAccessibleName(QStringLiteral("Poznámka"));
 
     Memo2 = new TMemo(StoredForm::Memo2Text.toString(), this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
@@ -104,6 +108,7 @@ void TForm1::CreateControls()
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->setTabChangesFocus(true);
+    Memo2->setAccessibleName(QStringLiteral("Pokyny"));
 
     Button1 = CreateButton("Button1", StoredForm::Button1, StoredForm::Button1Hint, &TForm1::Button1Click);
     Button2 = CreateButton("Button2", StoredForm::Button2, StoredForm::Button2Hint, &TForm1::Button2Click);
@@ -113,6 +118,9 @@ void TForm1::CreateControls()
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(StoredForm::Label4);
     Label4->adjustSize();
+
+    CheckResult = new TSpokenNotice(this);
+    CheckResult->setObjectName(QStringLiteral("CheckResult"));
 
     // Focus runs down the input column, then the output column, then the answers.
     QWidget *previous = nullptr;
@@ -231,8 +239,17 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     // The check writes its report line by line; the area shows it in one update at the end.
-    const TMemo::Batch report(*Memo1);
-    m_drill.CheckRequest();
+    {
+        const TMemo::Batch report(*Memo1);
+        m_drill.CheckRequest();
+    }
+    AnnounceCheckResult();
+}
+
+void TForm1::AnnounceCheckResult()
+{
+    // The report's last line holds the percentage and the verdict as the student sees them.
+    CheckResult->Say(Memo1->document()->lastBlock().text());
 }
 
 void TForm1::Timer1Timer()
@@ -314,6 +331,7 @@ void TForm1::SetRowTexts(int row, std::u16string_view inputText, std::u16string_
     Edit(2 + row)->setCursorPosition(0);
     Edit(24 + row)->setText(ToQString(outputText));
     Edit(24 + row)->setCursorPosition(0);
+    ComboBox(row)->SetAccessiblePair(Edit(2 + row)->text(), Edit(24 + row)->text());
 }
 
 void TForm1::ResetAnswer(int row)

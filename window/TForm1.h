@@ -22,6 +22,7 @@ class QStringListModel;
 class QTimer;
 class RandomSource;
 class TAnswerBox;
+class TSpokenNotice;
 
 // The drill's one window: 22 rows in three framed columns, the report and
 // instructions areas and two buttons, every control placed at a fixed pixel spot.
@@ -80,6 +81,8 @@ public:
     QLabel *Label4;
     QTimer *Timer1;
     QTimer *Timer2;
+    // The result of the last check, spoken by a screen reader as the check ends.
+    TSpokenNotice *CheckResult;
 
     // The first showing decides the outer size and the centred place, once.
     void setVisible(bool visible) override;
@@ -97,6 +100,7 @@ private:
     void FormCreate();
     void Button1Click();
     void Button2Click();
+    void AnnounceCheckResult();
     void AnimateCredit();
     void ReplaceCommands(const QStringList &commands);
 

@@ -38,23 +38,27 @@ void TestKeyboard::screenReaderHears_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
+    // An answer box names the pair its row shows, "<pair>" here: the deal decides it.
     for (int row : {1, 2, 22}) {
         QTest::addRow("row %d input", row) << QStringLiteral("Edit%1").arg(2 + row)
                                            << QStringLiteral("Řádek %1, vstupní datový typ").arg(row) << QString();
         QTest::addRow("row %d output", row) << QStringLiteral("Edit%1").arg(24 + row)
                                             << QStringLiteral("Řádek %1, výstupní datový typ").arg(row) << QString();
+        const QString label = QStringLiteral("Řádek %1: <pair>, příkaz konverze").arg(row);
 #ifdef Q_OS_WIN
         // Windows announces an editable box by its own name, not by its text.
         QTest::addRow("row %d answer", row)
-            << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Řádek %1, příkaz konverze").arg(row)
-            << QStringLiteral("Řádek %1, příkaz konverze. Zadejte jednu z voleb").arg(row);
+            << QStringLiteral("ComboBox%1").arg(row) << label << label + QStringLiteral(". Zadejte jednu z voleb");
 #else
-        // An editable box is announced by its text; the row and the hint follow as its description.
-        QTest::addRow("row %d answer", row)
-            << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Zadejte příkaz")
-            << QStringLiteral("Řádek %1, příkaz konverze. Zadejte jednu z voleb").arg(row);
+        // An editable box is announced by its text; the row, its pair and the hint follow as its description.
+        QTest::addRow("row %d answer", row) << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Zadejte příkaz")
+                                            << label + QStringLiteral(". Zadejte jednu z voleb");
 #endif
     }
+    QTest::addRow("report area") << "Memo1"
+                                 << "Poznámka" << QString();
+    QTest::addRow("instructions area") << "Memo2"
+                                       << "Pokyny" << QString();
     QTest::addRow("check button") << "Button2"
                                   << "Kontrola výsledků"
                                   << "Provede kontrolu správnosti nastavených voleb";
@@ -73,6 +77,14 @@ void TestKeyboard::screenReaderHears()
     fixture.Build();
     auto *widget = fixture.form->findChild<QWidget *>(control);
     QVERIFY(widget);
+    for (int row = 1; row <= RowCount; ++row) {
+        if (fixture.form->ComboBox(row) == widget) {
+            const TConversionPair &pair = ConversionPairs[fixture.form->Drill().Assignment[row - 1]];
+            const QString shown = ToQString(pair.InputType) + QStringLiteral(" → ") + ToQString(pair.OutputType);
+            name.replace(QLatin1String("<pair>"), shown);
+            description.replace(QLatin1String("<pair>"), shown);
+        }
+    }
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);

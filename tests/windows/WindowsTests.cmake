@@ -28,7 +28,7 @@ target_link_libraries(tst_filecheck PRIVATE datafiles Qt6::Test)
 target_compile_definitions(tst_filecheck PRIVATE TYVOREL_DATA_DIR="Z:${PROJECT_SOURCE_DIR}/data")
 tyvorel_add_windows_test(datafiles.check tst_filecheck)
 
-set(window_test_classes form keyboard badfiles decorations icon colours)
+set(window_test_classes form keyboard badfiles decorations icon colours screenreader)
 foreach(class IN LISTS window_test_classes)
     add_executable(tst_window_${class} window/tst_${class}.cpp window/WindowFixture.h window/WindowTestMain.h)
     target_link_libraries(tst_window_${class} PRIVATE window Qt6::Test)

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a blind student hears: Orca on a real X server and accessibility bus, speech sent to a
+# null sound device, the drill worked from the keyboard with xdotool, and Orca's debug log read
+# for what it said: an answer box's pair, the item a list opens on, the result of a check, and
+# the box's grade after it.
+# Usage: screenreader.sh PROGRAM DATA_DIR
+# Exits 77 (skipped) where Orca or what drives it is not installed.
+set -Eeuo pipefail
+
+if [ "${1:-}" != --inside ]; then
+    program=$(realpath "$1") data=$(realpath "$2")
+    for tool in orca xdotool dbus-run-session speech-dispatcher; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "screenreader: SKIPPED: $tool is not installed (apt-get install orca speech-dispatcher espeak-ng xdotool)"
+            exit 77
+        fi
+    done
+    for tool in xvfb-run openbox; do
+        command -v "$tool" >/dev/null || { echo "screenreader: $tool is missing (scripts/install-deps installs it)"; exit 1; }
+    done
+    exec xvfb-run -n $((200 + RANDOM % 700)) -a -s "-screen 0 1280x1024x24" \
+        dbus-run-session -- "$0" --inside "$program" "$data"
+fi
+
+program=$2 data=$3
+export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR
+HOME=$(mktemp -d)
+XDG_CONFIG_HOME=$HOME/.config XDG_RUNTIME_DIR=$HOME/run
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$HOME/orca"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+log=$HOME/orca.log
+pids=()
+any_alive() {
+    local pid
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+}
+finish() {
+    local status=$?
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # Orca takes its time to shut down, and now and then does not.
+    for _ in $(seq 30); do
+        any_alive || break
+        sleep 0.1
+    done
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    if [ "$status" -ne 0 ]; then
+        echo "screenreader: what Orca said:"
+        grep -a 'SPEECH OUTPUT' "$log" 2>/dev/null | sed 's/^/    /' || true
+    fi
+    rm -rf "$HOME"
+}
+trap finish EXIT
+# espeak-ng speaks, ALSA's null device takes the sound.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+
+openbox --sm-disable >"$HOME/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
+    sleep 0.1
+done
+
+# Orca writes its debug log through Python's buffer and never flushes it: line by line instead,
+# or what it says at rest would reach the file only when it ends.
+mkdir "$HOME/python"
+cat >"$HOME/python/sitecustomize.py" <<PYTHON
+import builtins
+_open = builtins.open
+def _line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == "$log" and "w" in mode:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+builtins.open = _line_buffered
+PYTHON
+PYTHONPATH=$HOME/python orca --user-prefs "$HOME/orca" --debug-file "$log" >"$HOME/orca.out" 2>&1 &
+pids+=($!)
+
+# The number of lines Orca has logged, so that a wait looks only at what follows an action.
+mark() { wc -l <"$log" 2>/dev/null || echo 0; }
+# Waits until Orca has said something matching the pattern (grep -E) after line $1.
+heard() {
+    local after=$1 pattern=$2
+    for _ in $(seq 300); do
+        if tail -n +"$((after + 1))" "$log" 2>/dev/null | grep -a 'SPEECH OUTPUT' | grep -aE -- "$pattern" >/dev/null; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "screenreader: FAIL: Orca did not say /$pattern/"
+    return 1
+}
+# Ready once it has said that it is on.
+heard 0 . || { echo "screenreader: Orca did not start"; cat "$HOME/orca.out"; exit 1; }
+
+start=$(mark)
+(cd "$data" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") >"$HOME/program.log" 2>&1 &
+pids+=($!)
+heard "$start" "'Tyvorel datových typů" || { cat "$HOME/program.log"; exit 1; }
+# The focus starts in row 1's input field.
+heard "$start" "Řádek 1, vstupní datový typ"
+
+# Back from row 1's input field over the buttons and the memos to row 22's answer box.
+press() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.7
+    done
+}
+before=$(mark)
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+heard "$before" "'Pokyny"
+heard "$before" "'Poznámka"
+heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze\. Zadejte jednu z voleb"
+
+# The list opens on its first item, which Return would pick; it is said.
+first_command=$(head -n 1 "$data/TyvorObsahCombo.txt" | sed 's/^\xEF\xBB\xBF//; s/\r$//')
+before=$(mark)
+press alt+Down
+heard "$before" "'$(printf '%s' "$first_command" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
+press Escape
+
+# Nothing answered: the check gives 0 %, and the result is said without moving.
+before=$(mark)
+press Tab Tab Tab Tab
+heard "$before" "'Kontrola výsledků"
+before=$(mark)
+press space
+heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\."
+
+# Back in row 22's box, its grade follows its pair.
+before=$(mark)
+press shift+Tab shift+Tab shift+Tab shift+Tab
+heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze, chybně\. Zadejte jednu z voleb"
+
+echo "screenreader: Orca said:"
+grep -a 'SPEECH OUTPUT' "$log" | grep -av "'tab \|'left shift \|'left alt \|'escape \|'space " |
+    sed "s/^[0-9:.]* - SPEECH OUTPUT: //; s/{.*//; s/^/    /"

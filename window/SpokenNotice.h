@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// Something a screen reader says at once, wherever the focus is, and nothing on the screen.
+// It stands in the accessibility tree as a notification under its parent widget; each Say
+// shows it anew, and Orca speaks a notification as it is shown.
+class TSpokenNotice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TSpokenNotice(QWidget *parent);
+
+    // What was said last; a screen reader reads it as the notification's name.
+    QString Text() const { return m_text; }
+    void Say(const QString &text);
+
+private:
+    QString m_text;
+};
