@@ -11,8 +11,9 @@ TFontFaces FontFacesFor(const QString &family)
                  QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
                 QFont::SansSerif};
     if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
-        return {{family, QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono"),
-                 QStringLiteral("Consolas"), QStringLiteral("Lucida Console"), QStringLiteral("Courier")},
+        return {{family, QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                 QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas"), QStringLiteral("Lucida Console"),
+                 QStringLiteral("Courier")},
                 QFont::TypeWriter};
     return {{family}, QFont::AnyStyle};
 }
