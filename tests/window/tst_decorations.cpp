@@ -410,6 +410,8 @@ void TestDecorations::rowNumbers()
     QFETCH(QString, fontName);
     QFETCH(bool, fixedPitch);
 
+    if (fixedPitch && OnlyRegisteredFonts())
+        QSKIP("no fixed-pitch face among the registered fonts");
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -581,6 +583,9 @@ void TestDecorations::aTextReplacesWhatItCovers()
     QFETCH(QString, second);
     QFETCH(int, kept);
 
+    // A blank covers a digit only when the two are as wide.
+    if (second.trimmed().isEmpty() && OnlyRegisteredFonts())
+        QSKIP("no fixed-pitch face among the registered fonts");
     SurfaceWindow window;
     TDrawingSurface &canvas = window.canvas;
     // Every character the same width, the blank too, as in the credit.

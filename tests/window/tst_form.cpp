@@ -250,6 +250,8 @@ void TestForm::lookAlikesStandInForAMissingFace()
     QFETCH(QString, family);
     QFETCH(bool, fixedPitch);
 
+    if (fixedPitch && OnlyRegisteredFonts())
+        QSKIP("no fixed-pitch face among the registered fonts");
     // The family as a system without it sees it: left to the platform, Wine would draw a
     // serif face, and one too tall for the instructions' seven lines.
     TFontFaces faces = FontFacesFor(family);

@@ -97,9 +97,13 @@ fi
 # --- The window ---
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-cp "$data"/*.txt "$work"/
+# Started on drive C:, as the Start-menu entry starts it: what the window draws with is what
+# Windows (here Wine, whose prefix has no Tahoma) has, not a font file found on the host.
+lab="$WINEPREFIX/drive_c/trida"
+mkdir -p "$lab"
+cp "$data"/*.txt "$lab"/
 started=$(date +%s.%N)
-(cd "$work" && exec "$wine_run" "$program") >"$work/program.log" 2>&1 &
+(cd "$lab" && exec "$wine_run" "$program") >"$work/program.log" 2>&1 &
 pid=$!
 id=""
 for _ in $(seq 600); do
@@ -172,13 +176,13 @@ kill "$wm" 2>/dev/null || true
 # The instructions missing: construction stops there, and the box naming the file is shown, in
 # front and with the focus, before the window; once it is closed the window follows. Ten starts,
 # since a box that comes up only sometimes is the fault to catch.
-mkdir "$work/no-instructions"
+mkdir "$lab/../bez-pokynu"
 cp "$data"/TyvorObsahCombo.txt "$data"/TyvorelNapoveda.txt "$work/no-instructions/"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 boxes_seen=0
 for start in $(seq 10); do
-    (cd "$work/no-instructions" && exec "$wine_run" "$program") >"$work/box.log" 2>&1 &
+    (cd "$lab/../bez-pokynu" && exec "$wine_run" "$program") >"$work/box.log" 2>&1 &
     pid=$!
     box="" active="" window_first=""
     for _ in $(seq 300); do
