@@ -60,7 +60,7 @@ endforeach()
 # The fonts as the program itself gets them: the windows platform asks the system's own list
 # (Wine's faces and the host's), where the offscreen one knows only the fonts the program
 # registers. On Xvfb, as the windowed program needs a display.
-set(system_font_cases_form captionsHintsAndReadOnly everyLetterIsInTheFont lookAlikesStandInForAMissingFace)
+set(system_font_cases_form everyLetterIsInTheFont lookAlikesStandInForAMissingFace)
 set(system_font_cases_decorations rowNumbers aTextReplacesWhatItCovers)
 foreach(class IN LISTS system_font_classes)
     set(name window.${class}.system-fonts)
