@@ -71,8 +71,8 @@ void Complain(const wchar_t *what, const std::wstring &program)
     DWORD mode = 0;
     if (::GetConsoleMode(error, &mode))
         ::WriteConsoleW(error, text.data(), DWORD(text.size()), &written, nullptr);
-    else if (const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr,
-                                                     nullptr);
+    else if (const int size =
+                 ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
              size > 0) {
         std::string bytes(std::size_t(size), '\0');
         ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), size, nullptr, nullptr);
