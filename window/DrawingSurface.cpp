@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DrawingSurface.h"
 
+#include "FontFaces.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -29,7 +31,7 @@ void TDrawingSurface::SetFontName(const QString &name)
     if (name == m_font.family())
         return;
     QFont font = m_font;
-    font.setFamily(name);
+    SetFontFamily(font, name);
     SetFont(font);
 }
 

@@ -4,6 +4,7 @@
 #include "AnswerBox.h"
 #include "DataFileNames.h"
 #include "ErrorBox.h"
+#include "FontFaces.h"
 #include "Memo.h"
 #include "PlainHint.h"
 #include "QtConversions.h"
@@ -61,7 +62,8 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(StoredForm::Title.toString());
-    QFont font(StoredForm::FontFamily.toString());
+    QFont font;
+    SetFontFamily(font, StoredForm::FontFamily.toString());
     font.setPixelSize(StoredForm::FontPixelSize);
     setFont(font);
     resize(StoredForm::ClientSize);

@@ -13,6 +13,7 @@ set(root ${STAGE}/${folder})
 file(MAKE_DIRECTORY ${root})
 
 execute_process(COMMAND ${STRIP} -o ${root}/tyvorel.exe ${PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${STRIP} -o ${root}/tyvorel.com ${CONSOLE_PROGRAM} COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB data_files ${DATA_DIR}/*.txt)
 file(COPY ${data_files} DESTINATION ${root})
 

@@ -147,7 +147,19 @@ inline QString NoSuchFileReason()
 {
     return SystemReason(ERROR_FILE_NOT_FOUND);
 }
+
+// Windows' offscreen platform reads no system font, only those the program registers (Tahoma):
+// the look-alikes of a missing face are tried on the windows platform (window.*.system-fonts).
+inline bool OnlyRegisteredFonts()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 #else
+inline bool OnlyRegisteredFonts()
+{
+    return false;
+}
+
 inline QString NoSuchFileReason()
 {
     return QStringLiteral("No such file or directory");

@@ -2,6 +2,8 @@
 #include "WindowFixture.h"
 #include "WindowTestMain.h"
 
+#include "FontFaces.h"
+
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -443,10 +445,8 @@ void TestDecorations::rowNumbers()
     QFETCH(QString, fontName);
     QFETCH(bool, fixedPitch);
 
-#ifdef Q_OS_WIN
-    if (fixedPitch && RunningUnderWine() && !QFontInfo(QFont(fontName)).fixedPitch())
-        QSKIP("Wine ships no Courier New, and what stands in for it is not fixed-pitch");
-#endif
+    if (fixedPitch && OnlyRegisteredFonts())
+        QSKIP("no fixed-pitch face among the registered fonts");
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -456,6 +456,9 @@ void TestDecorations::rowNumbers()
     QCOMPARE(canvas.FontName(), fontName);
     QCOMPARE(canvas.Font().pixelSize(), 11);
     QCOMPARE(canvas.Font().bold(), false);
+    // Where the family is missing (Wine has no Courier New), one of its look-alikes.
+    QVERIFY2(FontFacesFor(fontName).Families.contains(QFontInfo(canvas.Font()).family()),
+             qPrintable(QFontInfo(canvas.Font()).family()));
     QCOMPARE(QFontInfo(canvas.Font()).fixedPitch(), fixedPitch);
 
     const std::vector<TDrawnText> before = canvas.Drawn();
@@ -615,12 +618,9 @@ void TestDecorations::aTextReplacesWhatItCovers()
     QFETCH(QString, second);
     QFETCH(int, kept);
 
-#ifdef Q_OS_WIN
     // A blank covers a digit only when the two are as wide.
-    if (second.trimmed().isEmpty() && RunningUnderWine() &&
-        !QFontInfo(QFont(QStringLiteral("Courier New"))).fixedPitch())
-        QSKIP("Wine ships no Courier New, and what stands in for it is not fixed-pitch");
-#endif
+    if (second.trimmed().isEmpty() && OnlyRegisteredFonts())
+        QSKIP("no fixed-pitch face among the registered fonts");
     SurfaceWindow window;
     TDrawingSurface &canvas = window.canvas;
     // Every character the same width, the blank too, as in the credit.

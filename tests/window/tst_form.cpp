@@ -4,7 +4,9 @@
 
 #include "AnswerBox.h"
 #include "ErrorBox.h"
+#include "FontFaces.h"
 #include "Memo.h"
+#include "StoredForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +34,8 @@ private slots:
     void answerBoxColoursArePainted();
     void rowTextsFitTheirFields();
     void everyLetterIsInTheFont();
+    void lookAlikesStandInForAMissingFace_data();
+    void lookAlikesStandInForAMissingFace();
     void tabOrderAndFirstFocus();
     void centredOnDesktop_data();
     void centredOnDesktop();
@@ -230,6 +234,36 @@ void TestForm::everyLetterIsInTheFont()
             missing += QString::fromUcs4(&letter, 1);
     QVERIFY2(texts.contains(u'ů') && texts.contains(u'ř'), "the shipped texts hold Czech letters");
     QCOMPARE(missing, QString());
+}
+
+void TestForm::lookAlikesStandInForAMissingFace_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("fixedPitch");
+
+    QTest::addRow("the window's Tahoma: a sans-serif face") << "Tahoma" << false;
+    QTest::addRow("the credit's Courier New: a fixed-pitch face") << "Courier New" << true;
+}
+
+void TestForm::lookAlikesStandInForAMissingFace()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, fixedPitch);
+
+    if (fixedPitch && OnlyRegisteredFonts())
+        QSKIP("no fixed-pitch face among the registered fonts");
+    // The family as a system without it sees it: left to the platform, Wine would draw a
+    // serif face, and one too tall for the instructions' seven lines.
+    TFontFaces faces = FontFacesFor(family);
+    QVERIFY(faces.Families.size() > 1);
+    faces.Families.first() = QStringLiteral("Tyvorel Missing Face");
+    QFont font;
+    SetFontFaces(font, faces);
+    font.setPixelSize(StoredForm::FontPixelSize);
+
+    const QFontInfo found(font);
+    QVERIFY2(faces.Families.contains(found.family()), qPrintable(found.family()));
+    QCOMPARE(found.fixedPitch(), fixedPitch);
 }
 
 void TestForm::tabOrderAndFirstFocus()

@@ -29,11 +29,17 @@ target_compile_definitions(tst_filecheck PRIVATE TYVOREL_DATA_DIR="Z:${PROJECT_S
 tyvorel_add_windows_test(datafiles.check tst_filecheck)
 
 set(window_test_classes form keyboard badfiles decorations icon colours screenreader)
+# These also run on the windows platform, for the fonts (below).
+set(system_font_classes form decorations)
 foreach(class IN LISTS window_test_classes)
     add_executable(tst_window_${class} window/tst_${class}.cpp window/WindowFixture.h window/WindowTestMain.h)
     target_link_libraries(tst_window_${class} PRIVATE window Qt6::Test)
     # A static Qt links only the platforms asked for; the program itself has the windows one.
-    qt_import_plugins(tst_window_${class} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    set(platforms Qt6::QOffscreenIntegrationPlugin)
+    if(class IN_LIST system_font_classes)
+        list(APPEND platforms Qt6::QWindowsIntegrationPlugin)
+    endif()
+    qt_import_plugins(tst_window_${class} INCLUDE ${platforms})
     target_compile_definitions(tst_window_${class} PRIVATE TYVOREL_DATA_DIR="Z:${PROJECT_SOURCE_DIR}/data"
                                                             TYVOREL_ICON_DIR="Z:${PROJECT_SOURCE_DIR}/packaging/icons")
     tyvorel_add_windows_test(window.${class} tst_window_${class} -platform offscreen)
@@ -49,6 +55,22 @@ foreach(class IN LISTS window_test_classes)
                              -platform offscreen:configfile=${TYVOREL_HIDPI_SCREEN})
     set_tests_properties(window.${class}.scale2 PROPERTIES LABELS window)
     set_property(TEST window.${class}.scale2 APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8;WINEQT_SCALE_FACTOR=2;TYVOREL_EXPECTED_DPR=2")
+endforeach()
+
+# The fonts as the program itself gets them: the windows platform asks the system's own list
+# (Wine's faces and the host's), where the offscreen one knows only the fonts the program
+# registers. On Xvfb, as the windowed program needs a display.
+set(system_font_cases_form everyLetterIsInTheFont lookAlikesStandInForAMissingFace)
+set(system_font_cases_decorations rowNumbers aTextReplacesWhatItCovers)
+foreach(class IN LISTS system_font_classes)
+    set(name window.${class}.system-fonts)
+    add_test(NAME ${name}
+             COMMAND xvfb-run -a -s "-screen 0 1024x768x24" ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-run.sh
+                     $<TARGET_FILE:tst_window_${class}> -platform windows
+                     -o Z:${TYVOREL_JUNIT_DIR}/${name}.txt,txt -o Z:${TYVOREL_JUNIT_DIR}/${name}.xml,junitxml
+                     ${system_font_cases_${class}})
+    set_tests_properties(${name} PROPERTIES LABELS window
+                         ENVIRONMENT "LC_ALL=C.UTF-8;TYVOREL_PRINT_LOG=${TYVOREL_JUNIT_DIR}/${name}.txt")
 endforeach()
 
 # The program on an X server under Wine, and its MSI installed, upgraded and removed.

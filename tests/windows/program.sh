@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The cross-built program as a Windows lab meets it, under Wine: --help and --version reach the
 # console; the window opens on an X server with a window manager, titled, with its pale-yellow
-# answer boxes, and a check made with the keyboard alone colours every box; the MSI installs
-# silently, keeps a teacher's edited file over an upgrade and is removed silently.
+# answer boxes, and a check made with the keyboard alone colours every box; with the instructions
+# missing the error box comes first and in front, start after start; the MSI installs silently
+# for every user, tyvorel.com gives a batch file the check's report and exit code, a repair puts
+# back a deleted file and keeps an edited one, an upgrade keeps it too, and removal is silent.
 # Usage: program.sh WINE_RUN PROGRAM.exe DATA_DIR MSI SCREENSHOT MAKE_PACKAGES
 #   MAKE_PACKAGES VERSION MSI ZIP STAGE_DIR makes the packages again, here at a later version.
 set -euo pipefail
@@ -95,9 +97,13 @@ fi
 # --- The window ---
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-cp "$data"/*.txt "$work"/
+# Started on drive C:, as the Start-menu entry starts it: what the window draws with is what
+# Windows (here Wine, whose prefix has no Tahoma) has, not a font file found on the host.
+lab="$WINEPREFIX/drive_c/trida"
+mkdir -p "$lab"
+cp "$data"/*.txt "$lab"/
 started=$(date +%s.%N)
-(cd "$work" && exec "$wine_run" "$program") >"$work/program.log" 2>&1 &
+(cd "$lab" && exec "$wine_run" "$program") >"$work/program.log" 2>&1 &
 pid=$!
 id=""
 for _ in $(seq 600); do
@@ -166,18 +172,82 @@ kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 kill "$wm" 2>/dev/null || true
 
+# --- The error box at start ---
+# The instructions missing: construction stops there, and the box naming the file is shown, in
+# front and with the focus, before the window; once it is closed the window follows. Ten starts,
+# since a box that comes up only sometimes is the fault to catch.
+mkdir "$lab/../bez-pokynu"
+cp "$data"/TyvorObsahCombo.txt "$data"/TyvorelNapoveda.txt "$work/no-instructions/"
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+boxes_seen=0
+for start in $(seq 10); do
+    (cd "$lab/../bez-pokynu" && exec "$wine_run" "$program") >"$work/box.log" 2>&1 &
+    pid=$!
+    box="" active="" window_first=""
+    for _ in $(seq 300); do
+        box=$(xdotool search --onlyvisible --name '^Tyvorel$' 2>/dev/null | head -1 || true)
+        [ -n "$window_first" ] || window_first=$(xdotool search --onlyvisible --name '^Tyvorel datových typů$' 2>/dev/null | head -1 || true)
+        [ -z "$box" ] || break
+        sleep 0.1
+    done
+    if [ -n "$box" ]; then
+        for _ in $(seq 50); do
+            active=$(xdotool getactivewindow 2>/dev/null || true)
+            [ "$active" != "$box" ] || break
+            sleep 0.1
+        done
+    fi
+    if [ -z "$box" ]; then
+        fail "start $start without the instructions: no box titled \"Tyvorel\" within 30 s"
+    elif [ -n "$window_first" ]; then
+        fail "start $start without the instructions: the window was shown before the box"
+    elif [ "$active" != "$box" ]; then
+        fail "start $start without the instructions: the box is not the active window"
+    else
+        # Closed with the keyboard, the box gives way to the window.
+        xdotool key Return
+        window=""
+        for _ in $(seq 100); do
+            window=$(xdotool search --onlyvisible --name '^Tyvorel datových typů$' 2>/dev/null | head -1 || true)
+            [ -z "$window" ] || break
+            sleep 0.1
+        done
+        if [ -n "$window" ]; then
+            boxes_seen=$((boxes_seen + 1))
+        else
+            fail "start $start without the instructions: no window after the box was closed"
+        fi
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+[ "$boxes_seen" != 10 ] || pass "without the instructions, 10 starts of 10: the box first, active, then the window"
+kill "$wm" 2>/dev/null || true
+wait "$wm" 2>/dev/null || true
+"$wine_run" wineboot --end-session >/dev/null 2>&1 || true
+
 # --- The MSI ---
 drive_c=$WINEPREFIX/drive_c
 program_files="$drive_c/Program Files/Tyvorel"
 program_data="$drive_c/ProgramData/tyvorel"
-# Windows puts a per-machine install's shortcut in the common Start menu; Wine 8 puts it in the
-# installing user's, whatever ALLUSERS says.
 start_menu="Microsoft/Windows/Start Menu/Programs/Tyvorel.lnk"
 shortcut="$drive_c/ProgramData/$start_menu"
 msiexec() { "$wine_run" msiexec "$@" >/dev/null 2>&1; }
 
+# Per machine: ALLUSERS=1 in the package itself, and the shortcut in ProgramMenuFolder, which
+# Windows then resolves to the all-users programs menu.
+property=$(msiinfo export "$msi" Property | tr -d '\r')
+shortcut_row=$(msiinfo export "$msi" Shortcut | tr -d '\r' | awk -F'\t' '$1 == "TyvorelShortcut"')
+if grep -qx $'ALLUSERS\t1' <<<"$property" && [ "$(cut -f2 <<<"$shortcut_row")" = ProgramMenuFolder ]; then
+    pass "the package installs per machine (ALLUSERS 1) with its shortcut in ProgramMenuFolder"
+else
+    fail "the package's tables: $(grep ALLUSERS <<<"$property" || echo no ALLUSERS), shortcut in $(cut -f2 <<<"$shortcut_row")"
+fi
+
 if msiexec /i "$(windows_path "$msi")" /qn \
-    && [ -f "$program_files/tyvorel.exe" ] && [ -f "$program_data/TyvorObsahCombo.txt" ] \
+    && [ -f "$program_files/tyvorel.exe" ] && [ -f "$program_files/tyvorel.com" ] \
+    && [ -f "$program_data/TyvorObsahCombo.txt" ] \
     && [ -f "$program_data/TyvorelNapoveda.txt" ] && [ -f "$program_data/StPoleInstr.txt" ]; then
     pass "silent install: program and data files"
 else
@@ -185,7 +255,18 @@ else
     ls -R "$program_files" "$program_data" 2>&1 | head
 fi
 
-[ -f "$shortcut" ] || shortcut=$(ls "$drive_c"/users/*/AppData/Roaming/"$start_menu" 2>/dev/null | head -1)
+# Wine 8's installer takes ProgramMenuFolder from the installing user's profile whatever
+# ALLUSERS says (its msi/package.c: "FIXME: set to AllUsers profile path if ALLUSERS is set"),
+# so there the shortcut is looked for in that user's menu as well, and where it is is told.
+user_shortcut=$(ls "$drive_c"/users/*/AppData/Roaming/"$start_menu" 2>/dev/null | head -1 || true)
+if [ -f "$shortcut" ]; then
+    pass "Start-menu shortcut in the all-users menu: C:\\ProgramData\\${start_menu//\//\\}"
+elif [ -n "$user_shortcut" ]; then
+    echo "NOTE: Wine put the shortcut in the installing user's menu: ${user_shortcut#"$drive_c"/}"
+    shortcut=$user_shortcut
+else
+    fail "no Start-menu shortcut"
+fi
 if [ -f "$shortcut" ] && strings -el "$shortcut" | grep -qx 'C:\\ProgramData\\tyvorel\\\?' \
     && strings -el "$shortcut" | grep -q 'tyvorel.exe'; then
     pass "Start-menu shortcut starts the program in C:\\ProgramData\\tyvorel"
@@ -193,9 +274,53 @@ else
     fail "Start-menu shortcut: ${shortcut:-none}"
 fi
 
-# A teacher edits one file; a later version goes over it.
+# A lab's administrator vets the teachers' files from a batch file, as README says: the console
+# companion waits, the report lands in the file and ERRORLEVEL tells the outcome. Once for the
+# shipped files, once for a folder whose instructions are a folder.
+admin="$drive_c/admin"
+mkdir -p "$admin/vadna"
+cp "$data"/TyvorObsahCombo.txt "$data"/TyvorelNapoveda.txt "$admin/vadna/"
+mkdir "$admin/vadna/StPoleInstr.txt"
+printf '%s\r\n' '@echo off' \
+    '"C:\Program Files\Tyvorel\tyvorel.com" --check C:\ProgramData\tyvorel > kontrola.txt' \
+    'echo shipped %ERRORLEVEL%' \
+    '"C:\Program Files\Tyvorel\tyvorel.com" --check C:\admin\vadna > vadna.txt' \
+    'echo broken %ERRORLEVEL%' \
+    '"C:\Program Files\Tyvorel\tyvorel" --version' \
+    'echo version %ERRORLEVEL%' >"$admin/kontrola.bat"
+codes=$(cd "$admin" && "$wine_run" cmd /c kontrola.bat 2>/dev/null | tr -d '\r') || true
+report=$(tr -d '\r' <"$admin/kontrola.txt" 2>/dev/null || true)
+if grep -qx 'shipped 0' <<<"$codes" && grep -qF 'C:\ProgramData\tyvorel\TyvorObsahCombo.txt' <<<"$report" \
+    && grep -qF 'C:\ProgramData\tyvorel\StPoleInstr.txt' <<<"$report"; then
+    pass "batch file: tyvorel.com --check of the installed files, exit 0 and the report in kontrola.txt"
+else
+    fail "batch file, installed files: $(tr '\n' ' ' <<<"$codes"); kontrola.txt: $(head -2 <<<"$report")"
+fi
+broken=$(tr -d '\r' <"$admin/vadna.txt" 2>/dev/null || true)
+if grep -qx 'broken 1' <<<"$codes" && grep -qF 'C:\admin\vadna\StPoleInstr.txt' <<<"$broken"; then
+    pass "batch file: tyvorel.com --check of a folder with a problem, exit 1 and the report"
+else
+    fail "batch file, a folder with a problem: $(tr '\n' ' ' <<<"$codes"); vadna.txt: $(head -2 <<<"$broken")"
+fi
+if grep -q '^tyvorel [0-9]' <<<"$codes" && grep -qx 'version 0' <<<"$codes"; then
+    pass "\"tyvorel\" without its extension runs tyvorel.com, which prints and waits"
+else
+    fail "\"tyvorel --version\" in a batch file: $(tr '\n' ' ' <<<"$codes")"
+fi
+
+# A repair as README gives it: a deleted file comes back, an edited one stays as it is.
 sleep 1
 printf 'Pokyny upravené učitelem\r\n' >"$program_data/StPoleInstr.txt"
+rm "$program_data/TyvorelNapoveda.txt"
+if msiexec /i "$(windows_path "$msi")" REINSTALL=ALL REINSTALLMODE=omus /qn \
+    && cmp -s "$data/TyvorelNapoveda.txt" "$program_data/TyvorelNapoveda.txt" \
+    && grep -q 'upravené učitelem' "$program_data/StPoleInstr.txt"; then
+    pass "repair (REINSTALL=ALL REINSTALLMODE=omus): the deleted file is back, the edited one kept"
+else
+    fail "repair: $(ls "$program_data"); StPoleInstr.txt: $(head -c 60 "$program_data/StPoleInstr.txt")"
+fi
+
+# A later version goes over the teacher's edited file.
 later=$work/later.msi
 sh "$make_packages" 99.0.0 "$later" "$work/later.zip" "$work/stage" >/dev/null
 if msiexec /i "$(windows_path "$later")" /qn && grep -q 'upravené učitelem' "$program_data/StPoleInstr.txt" \
@@ -207,7 +332,8 @@ fi
 products=$("$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Tyvorel' || true)
 [ "$products" = 1 ] && pass "one product installed after the upgrade" || fail "$products products named Tyvorel after the upgrade"
 
-if msiexec /x "$(windows_path "$later")" /qn && [ ! -e "$program_files/tyvorel.exe" ] && [ ! -e "$shortcut" ] \
+if msiexec /x "$(windows_path "$later")" /qn && [ ! -e "$program_files/tyvorel.exe" ] \
+    && [ ! -e "$program_files/tyvorel.com" ] && [ ! -e "$shortcut" ] \
     && [ ! -e "$program_data/TyvorObsahCombo.txt" ]; then
     pass "silent removal"
 else
