@@ -194,22 +194,26 @@ void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
     // Two lines a student types alike are one answer: typing selects the first item equal
     // to the text in any letter case. And typing completes the text to the first item that
     // begins with it, in any case, so an earlier line that begins with this one takes its place.
+    // Both are named where a line that begins with it comes before the one it repeats: the
+    // repeat makes the key ambiguous, the completion decides what typing selects.
     if (typed[index].isEmpty())
         return;
-    for (int earlier = 0; earlier < index; ++earlier) {
-        if (typed[earlier] == typed[index]) {
-            check.Problems.push_back({FileProblemKind::RepeatedLine, lineNumber, earlier + 1, {}});
-            return;
-        }
-        if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0) {
-            check.Problems.push_back({FileProblemKind::CaseVariant, lineNumber, earlier + 1, {}});
-            return;
-        }
-        if (check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive)) {
-            check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, earlier + 1, {}});
-            return;
-        }
+    int same = -1;
+    int completes = -1;
+    for (int earlier = 0; earlier < index && same < 0; ++earlier) {
+        if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0)
+            same = earlier;
+        else if (completes < 0 && check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive))
+            completes = earlier;
     }
+    if (same >= 0)
+        check.Problems.push_back(
+            {typed[same] == typed[index] ? FileProblemKind::RepeatedLine : FileProblemKind::CaseVariant,
+             lineNumber,
+             same + 1,
+             {}});
+    if (completes >= 0)
+        check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, completes + 1, {}});
 }
 
 // text is bytes decoded in check.Encoding.

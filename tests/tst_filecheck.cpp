@@ -143,6 +143,10 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("an earlier command begins with this one")
         << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::Windows1250 << 22
         << Found{Problem(K::CompletesToEarlier, 22, 2)};
+    QTest::addRow("a repeat behind a line that begins with it: both named")
+        << CommandList({{1, "Round(X)"}, {3, "Round"}, {10, "Round"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::CompletesToEarlier, 3, 1), Problem(K::RepeatedLine, 10, 3),
+                 Problem(K::CompletesToEarlier, 10, 1)};
     QTest::addRow("a later command beginning with an earlier one is fine")
         << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{};
     QTest::addRow("Czech letters in another case")
