@@ -129,8 +129,17 @@ bool IsHiddenCharacter(char32_t character)
     }
 }
 
+struct THiddenCharacter
+{
+    char32_t Character = 0;
+    int Column = 0;
+    // Only hidden characters and blanks follow it, after at least one character that is seen:
+    // the box completes the typed command to the line.
+    bool Trailing = false;
+};
+
 // The first hidden character within the blanks around the command, with its column in the line.
-std::pair<char32_t, int> FirstHiddenCharacter(const QString &line)
+THiddenCharacter FirstHiddenCharacter(const QString &line)
 {
     qsizetype begin = 0;
     qsizetype end = line.size();
@@ -138,13 +147,17 @@ std::pair<char32_t, int> FirstHiddenCharacter(const QString &line)
         ++begin;
     while (end > begin && line[end - 1].isSpace())
         --end;
-    int column = int(QStringView(line).first(begin).toUcs4().size());
-    for (const char32_t character : QStringView(line).sliced(begin, end - begin).toUcs4()) {
-        ++column;
-        if (IsHiddenCharacter(character))
-            return {character, column};
+    const QList<uint> command = QStringView(line).sliced(begin, end - begin).toUcs4();
+    const int before = int(QStringView(line).first(begin).toUcs4().size());
+    for (qsizetype index = 0; index < command.size(); ++index) {
+        if (!IsHiddenCharacter(command[index]))
+            continue;
+        const bool onlyHiddenAfter = std::all_of(command.begin() + index, command.end(), [](uint character) {
+            return IsHiddenCharacter(character) || QChar::isSpace(character);
+        });
+        return {command[index], before + int(index) + 1, index > 0 && onlyHiddenAfter};
     }
-    return {0, 0};
+    return {};
 }
 
 // What a student types for a line: what the box shows, without the blanks around it and
@@ -167,29 +180,40 @@ void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
         check.Problems.push_back({FileProblemKind::BlankLine, lineNumber, 0, {}});
         return;
     }
-    if (line.front().isSpace() || line.back().isSpace())
-        check.Problems.push_back({FileProblemKind::OuterBlanks, lineNumber, 0, {}});
-    if (const auto [character, column] = FirstHiddenCharacter(line); character != 0)
-        check.Problems.push_back({FileProblemKind::HiddenCharacter, lineNumber, 0, {}, character, column});
+    if (line.front().isSpace())
+        check.Problems.push_back({FileProblemKind::LeadingBlanks, lineNumber, 0, {}});
+    if (line.back().isSpace())
+        check.Problems.push_back({FileProblemKind::TrailingBlanks, lineNumber, 0, {}});
+    if (const THiddenCharacter hidden = FirstHiddenCharacter(line); hidden.Character != 0)
+        check.Problems.push_back({hidden.Trailing ? FileProblemKind::TrailingHidden : FileProblemKind::HiddenCharacter,
+                                  lineNumber,
+                                  0,
+                                  {},
+                                  hidden.Character,
+                                  hidden.Column});
     // Two lines a student types alike are one answer: typing selects the first item equal
     // to the text in any letter case. And typing completes the text to the first item that
     // begins with it, in any case, so an earlier line that begins with this one takes its place.
+    // Both are named where a line that begins with it comes before the one it repeats: the
+    // repeat makes the key ambiguous, the completion decides what typing selects.
     if (typed[index].isEmpty())
         return;
-    for (int earlier = 0; earlier < index; ++earlier) {
-        if (typed[earlier] == typed[index]) {
-            check.Problems.push_back({FileProblemKind::RepeatedLine, lineNumber, earlier + 1, {}});
-            return;
-        }
-        if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0) {
-            check.Problems.push_back({FileProblemKind::CaseVariant, lineNumber, earlier + 1, {}});
-            return;
-        }
-        if (check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive)) {
-            check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, earlier + 1, {}});
-            return;
-        }
+    int same = -1;
+    int completes = -1;
+    for (int earlier = 0; earlier < index && same < 0; ++earlier) {
+        if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0)
+            same = earlier;
+        else if (completes < 0 && check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive))
+            completes = earlier;
     }
+    if (same >= 0)
+        check.Problems.push_back(
+            {typed[same] == typed[index] ? FileProblemKind::RepeatedLine : FileProblemKind::CaseVariant,
+             lineNumber,
+             same + 1,
+             {}});
+    if (completes >= 0)
+        check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, completes + 1, {}});
 }
 
 // text is bytes decoded in check.Encoding.

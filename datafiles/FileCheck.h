@@ -17,8 +17,10 @@ enum class FileProblemKind {
     RepeatedLine,       // line repeats otherLine, among the key's lines
     CaseVariant,        // line: equals otherLine but for letter case, so typing it selects otherLine
     CompletesToEarlier, // line: otherLine begins with it, so typing it completes to otherLine
-    OuterBlanks,        // line: begins or ends with blanks, so typing the command does not select it
+    LeadingBlanks,      // line: begins with blanks, so typing the command does not select it
+    TrailingBlanks,     // line: ends with blanks; typing selects it only because the box completes it
     HiddenCharacter,    // line: holds Character at Column, one that is not seen or not typed as it is
+    TrailingHidden,     // line: as HiddenCharacter, but after all of the command: completion selects it
     Nul,                // line: holds a NUL; it and everything after it are ignored
     InvalidSequence,    // line: a byte sequence the encoding does not allow, shown as U+FFFD
     Windows1250Letters, // line: first of the lines with bytes of 0x80 or more, read as Windows-1250

@@ -44,9 +44,10 @@ std::tuple<int, int, int, uint, int> Problem(FileProblemKind kind, int line = 0,
     return {int(kind), line, otherLine, 0, 0};
 }
 
-std::tuple<int, int, int, uint, int> Hidden(int line, char32_t character, int column)
+std::tuple<int, int, int, uint, int> Hidden(int line, char32_t character, int column,
+                                            FileProblemKind kind = FileProblemKind::HiddenCharacter)
 {
-    return {int(FileProblemKind::HiddenCharacter), line, 0, uint(character), column};
+    return {int(kind), line, 0, uint(character), column};
 }
 
 } // namespace
@@ -119,7 +120,7 @@ void TestFileCheck::vetsFile_data()
                                         << Found{Problem(K::RepeatedLine, 9, 3)};
     QTest::addRow("same command but for trailing blanks")
         << CommandList({{22, "Command3  "}}) << 22 << TextEncoding::Windows1250 << 22
-        << Found{Problem(K::OuterBlanks, 22), Problem(K::RepeatedLine, 22, 3)};
+        << Found{Problem(K::TrailingBlanks, 22), Problem(K::RepeatedLine, 22, 3)};
     QTest::addRow("two blank lines are reported as blank, not repeated")
         << CommandList({{4, ""}, {5, ""}}) << 22 << TextEncoding::Windows1250 << 22
         << Found{Problem(K::BlankLine, 4), Problem(K::BlankLine, 5)};
@@ -129,9 +130,12 @@ void TestFileCheck::vetsFile_data()
     const QByteArray mark = Bytes("\xEF\xBB\xBF");
     QTest::addRow("leading blank, as sed 's/^/ /' leaves it")
         << CommandList({{1, " Command1"}}) << 22 << TextEncoding::Windows1250 << 22
-        << Found{Problem(K::OuterBlanks, 1)};
+        << Found{Problem(K::LeadingBlanks, 1)};
+    // Typing selects these only through the box's completion, so they are named apart.
     QTest::addRow("trailing tab") << CommandList({{5, "Command5\t"}}) << 22 << TextEncoding::Windows1250 << 22
-                                  << Found{Problem(K::OuterBlanks, 5)};
+                                  << Found{Problem(K::TrailingBlanks, 5)};
+    QTest::addRow("blanks on both sides") << CommandList({{6, "  Command6 "}}) << 22 << TextEncoding::Windows1250 << 22
+                                          << Found{Problem(K::LeadingBlanks, 6), Problem(K::TrailingBlanks, 6)};
     QTest::addRow("the same command apart from letter case, line 22 after line 1")
         << CommandList({{1, "X := I"}, {22, "x := i"}}) << 22 << TextEncoding::Windows1250 << 22
         << Found{Problem(K::CaseVariant, 22, 1)};
@@ -139,6 +143,10 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("an earlier command begins with this one")
         << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::Windows1250 << 22
         << Found{Problem(K::CompletesToEarlier, 22, 2)};
+    QTest::addRow("a repeat behind a line that begins with it: both named")
+        << CommandList({{1, "Round(X)"}, {3, "Round"}, {10, "Round"}}) << 22 << TextEncoding::Windows1250 << 22
+        << Found{Problem(K::CompletesToEarlier, 3, 1), Problem(K::RepeatedLine, 10, 3),
+                 Problem(K::CompletesToEarlier, 10, 1)};
     QTest::addRow("a later command beginning with an earlier one is fine")
         << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{};
     QTest::addRow("Czech letters in another case")
@@ -168,7 +176,18 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("blanks and a hidden character: both, the first hidden one")
         << mark + CommandList({{11, " a\xE2\x80\x8D"
                                     "b\xE2\x80\x8C "}})
-        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::OuterBlanks, 11), Hidden(11, 0x200D, 3)};
+        << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Problem(K::LeadingBlanks, 11), Problem(K::TrailingBlanks, 11), Hidden(11, 0x200D, 3)};
+    QTest::addRow("zero-width space after the command")
+        << mark + CommandList({{12, "Command12\xE2\x80\x8B"}}) << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Hidden(12, 0x200B, 10, K::TrailingHidden)};
+    QTest::addRow("a mark and a blank after the command")
+        << mark + CommandList({{13, "Command13\xEF\xBB\xBF "}}) << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Problem(K::TrailingBlanks, 13), Hidden(13, 0xFEFF, 10, K::TrailingHidden)};
+    QTest::addRow("a hidden character before the last letter is within the command")
+        << mark + CommandList({{14, "Command1\xE2\x80\x8B"
+                                    "4\xE2\x80\x8B"}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Hidden(14, 0x200B, 9)};
     QTest::addRow("an earlier command behind a hidden character is the same answer")
         << mark + CommandList({{9, "Command\xE2\x80\x8B"
                                    "3"}})

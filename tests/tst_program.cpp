@@ -17,6 +17,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,8 +190,8 @@ void TestProgram::failureEndsInOneLine()
     QFETCH(int, status);
     QFETCH(QByteArray, written);
 
-    std::FILE *errors = std::tmpfile();
-    QVERIFY(errors);
+    static QByteArray text;
+    text.clear();
     const int result = RunReportingFailure(
         "checking failed", "kontrola selhala", language,
         [thrown]() -> int {
@@ -206,9 +207,7 @@ void TestProgram::failureEndsInOneLine()
             }
             return 1;
         },
-        errors);
-    const QByteArray text = Written(errors);
-    std::fclose(errors);
+        [](std::string_view piece) noexcept { text.append(piece.data(), qsizetype(piece.size())); });
     QCOMPARE(result, status);
     QCOMPARE(text, written);
 }

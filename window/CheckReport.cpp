@@ -102,22 +102,24 @@ public:
                        "napsanými písmeny; napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako "
                        "chybná (pokud student doplněný zbytek nesmaže)")
                        .arg(problem.OtherLine);
-        case FileProblemKind::OuterBlanks:
+        case FileProblemKind::LeadingBlanks:
             return where + QStringLiteral(": ") +
-                   Say("blanks before or after the command; a student who types the command as it reads "
-                       "does not select this line, and the answer is graded wrong",
-                       "mezery před příkazem nebo za ním; student, který příkaz napíše, jak se čte, tento "
-                       "řádek nevybere a odpověď bude hodnocena jako chybná");
+                   Say("blanks before the command; a student who types the command as it reads does not "
+                       "select this line, and the answer is graded wrong",
+                       "mezery před příkazem; student, který příkaz napíše, jak se čte, tento řádek nevybere "
+                       "a odpověď bude hodnocena jako chybná");
+        case FileProblemKind::TrailingBlanks:
+            return where + QStringLiteral(": ") + Say("blanks after the command; ", "mezery za příkazem; ") +
+                   SelectedOnlyByCompletion() + Say("remove them", "mezery odstraňte");
         case FileProblemKind::HiddenCharacter:
-            return where + QStringLiteral(": ") +
-                   Say("an invisible or special character, %1, at position %2 (a zero-width, format or "
-                       "control character, or a space other than the space bar's); a student who types "
-                       "the command does not select this line, and the answer is graded wrong",
-                       "neviditelný nebo zvláštní znak %1 na pozici %2 (znak nulové šířky, formátovací či "
-                       "řídicí znak nebo jiná mezera než z mezerníku); student, který příkaz napíše, tento "
-                       "řádek nevybere a odpověď bude hodnocena jako chybná")
-                       .arg(CodePointName(problem.Character))
-                       .arg(problem.Column);
+            return where + QStringLiteral(": ") + HiddenCharacter(problem) +
+                   Say("; a student who types the command does not select this line, and the answer is "
+                       "graded wrong",
+                       "; student, který příkaz napíše, tento řádek nevybere a odpověď bude hodnocena jako "
+                       "chybná");
+        case FileProblemKind::TrailingHidden:
+            return where + QStringLiteral(": ") + HiddenCharacter(problem) + QStringLiteral("; ") +
+                   SelectedOnlyByCompletion() + Say("remove it", "znak odstraňte");
         case FileProblemKind::Nul:
             return where + QStringLiteral(": ") +
                    Say("a NUL character; the drill ignores it and everything after it",
@@ -138,6 +140,29 @@ public:
     }
 
 private:
+    QString HiddenCharacter(const TFileProblem &problem) const
+    {
+        const QString where = problem.Kind == FileProblemKind::TrailingHidden
+                                  ? Say("after the command at position %1", "za příkazem na pozici %1")
+                                  : Say("at position %1", "na pozici %1");
+        return Say("an invisible or special character, %1, %2 (a zero-width, format or control character, "
+                   "or a space other than the space bar's)",
+                   "neviditelný nebo zvláštní znak %1 %2 (znak nulové šířky, formátovací či řídicí znak nebo "
+                   "jiná mezera než z mezerníku)")
+            .arg(CodePointName(problem.Character), where.arg(problem.Column));
+    }
+
+    // Typing completes the command to the first line that begins with it, so a line that has
+    // only blanks or unseen characters after the command is still chosen, unless an earlier
+    // line begins the same way (reported on its own).
+    QString SelectedOnlyByCompletion() const
+    {
+        return Say("typing the command selects this line only because the answer box completes it to "
+                   "the whole line; ",
+                   "napsaný příkaz tento řádek vybere jen proto, že jej pole odpovědi doplní na celý "
+                   "řádek; ");
+    }
+
     TLanguage m_language;
 };
 

@@ -2,14 +2,13 @@
 #include "ErrorBox.h"
 
 #include "OpenError.h"
+#include "ProgramSystem.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-
-#include <cstdio>
 
 QString ApplicationTitle(const QString &programFile)
 {
@@ -64,10 +63,8 @@ void ShowCaughtError(const std::exception *error, void (*show)(const QString &me
         show(error ? ErrorMessage(*error) : QStringLiteral("Unknown error"));
     } catch (...) {
         // No allocation from here on: what is left of memory may not hold a string.
-        std::fputs("tyvorel: ", stderr);
-        std::fputs(error ? error->what() : "Unknown error", stderr);
-        std::fputs("\n", stderr);
-        std::fflush(stderr);
+        for (const char *piece : {"tyvorel: ", error ? error->what() : "Unknown error", "\n"})
+            WriteStandardError(piece);
     }
 }
 

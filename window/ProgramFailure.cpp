@@ -6,28 +6,28 @@
 
 namespace {
 
-void WriteFailure(std::FILE *errors, const char *whatFailed, const char *reason) noexcept
+void WriteFailure(TFailureWriter write, const char *whatFailed, const char *reason) noexcept
 {
     for (const char *piece : {"tyvorel: ", whatFailed, ": ", reason, "\n"})
-        std::fputs(piece, errors);
-    std::fflush(errors);
+        write(piece);
 }
 
 } // namespace
 
-int RunReportingFailure(const char *englishWhatFailed, const char *czechWhatFailed, TLanguage language,
-                        const std::function<int()> &part, std::FILE *errors) noexcept
+int ReportCurrentFailure(const char *englishWhatFailed, const char *czechWhatFailed, TLanguage language,
+                         TFailureWriter write) noexcept
 {
     const bool czech = language == TLanguage::Czech;
     const char *whatFailed = czech ? czechWhatFailed : englishWhatFailed;
+    // Rethrown to tell its kind: the same object, nothing copied or allocated.
     try {
-        return part();
+        throw;
     } catch (const std::bad_alloc &) {
-        WriteFailure(errors, whatFailed, czech ? "nedostatek paměti" : "out of memory");
+        WriteFailure(write, whatFailed, czech ? "nedostatek paměti" : "out of memory");
     } catch (const std::exception &error) {
-        WriteFailure(errors, whatFailed, error.what());
+        WriteFailure(write, whatFailed, error.what());
     } catch (...) {
-        WriteFailure(errors, whatFailed, czech ? "neznámá chyba" : "unknown error");
+        WriteFailure(write, whatFailed, czech ? "neznámá chyba" : "unknown error");
     }
     return ExitFailed;
 }

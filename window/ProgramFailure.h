@@ -3,16 +3,32 @@
 
 #include "ProgramSystem.h"
 
-#include <cstdio>
-#include <functional>
+#include <string_view>
+#include <utility>
 
 // The exit status of a program stopped by an error: 1 means that --check found problems in
 // the files, 0 that all went well.
 inline constexpr int ExitFailed = 2;
 
+// Where the line of a failure goes: the standard error, or a test's own record.
+using TFailureWriter = void (*)(std::string_view text) noexcept;
+
+// Writes the line for the exception being handled and gives ExitFailed; only for a handler.
+int ReportCurrentFailure(const char *englishWhatFailed, const char *czechWhatFailed, TLanguage language,
+                         TFailureWriter write) noexcept;
+
 // Runs part, a part of the program that gives the exit status. An exception that leaves it is
 // told in one line on errors, "tyvorel: <what failed>: <the error>", in the user's language, and
-// gives ExitFailed instead of ending the program with "terminate called". Writing that line
-// allocates nothing, so it also gets out when memory has run out.
-int RunReportingFailure(const char *englishWhatFailed, const char *czechWhatFailed, TLanguage language,
-                        const std::function<int()> &part, std::FILE *errors = stderr) noexcept;
+// gives ExitFailed instead of ending the program with "terminate called". The part is taken as
+// it is, not wrapped, and the line is written without allocating, so nothing here can throw and
+// running out of memory ends in that line too.
+template <typename Part>
+int RunReportingFailure(const char *englishWhatFailed, const char *czechWhatFailed, TLanguage language, Part &&part,
+                        TFailureWriter write = &WriteStandardError) noexcept
+{
+    try {
+        return std::forward<Part>(part)();
+    } catch (...) {
+        return ReportCurrentFailure(englishWhatFailed, czechWhatFailed, language, write);
+    }
+}

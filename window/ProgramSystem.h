@@ -31,5 +31,10 @@ QString EnterFolderArgument(int argc, const char *const argv[], int index);
 // goes to the console of the command prompt that started the program.
 bool WriteStandardOutput(std::string_view text);
 
+// Writes UTF-8 text to the standard error, allocating nothing, so that it still serves when
+// memory has run out. On Windows, as for the standard output: a file or a pipe handed to the
+// program, else the console of the command prompt that started it, else nowhere.
+void WriteStandardError(std::string_view text) noexcept;
+
 // The paragraph of --help that says where the installed data files are.
 std::string_view InstalledFilesNote(TLanguage language);

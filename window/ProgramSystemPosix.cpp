@@ -52,6 +52,12 @@ bool WriteStandardOutput(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+void WriteStandardError(std::string_view text) noexcept
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 std::string_view InstalledFilesNote(TLanguage language)
 {
     if (language == TLanguage::Czech)

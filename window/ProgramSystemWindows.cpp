@@ -93,6 +93,49 @@ bool WriteStandardOutput(std::string_view text)
     });
 }
 
+void WriteStandardError(std::string_view text) noexcept
+{
+    // A handle when the error output was redirected, or handed on by tyvorel.com; otherwise the
+    // console of the command prompt, which the standard output may have attached already.
+    HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) {
+        if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED)
+            return;
+        opened = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+        if (opened == INVALID_HANDLE_VALUE)
+            return;
+        error = opened;
+    }
+    DWORD mode = 0;
+    if (!::GetConsoleMode(error, &mode)) {
+        WriteInPieces(text.data(), text.size(), [error](const char *data, DWORD size, DWORD *written) {
+            return ::WriteFile(error, data, size, written, nullptr) != 0;
+        });
+    } else {
+        // The console takes characters, converted a piece at a time into a buffer of its own:
+        // a piece of UTF-8 bytes never gives more UTF-16 units than it has bytes.
+        constexpr std::size_t PieceSize = 256;
+        wchar_t wide[PieceSize];
+        while (!text.empty()) {
+            std::size_t piece = text.size() < PieceSize ? text.size() : PieceSize;
+            // Not within a character's bytes.
+            while (piece < text.size() && piece > 1 && (static_cast<unsigned char>(text[piece]) & 0xC0) == 0x80)
+                --piece;
+            const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(piece), wide, int(PieceSize));
+            if (length <= 0 ||
+                !WriteInPieces(wide, std::size_t(length), [error](const wchar_t *data, DWORD size, DWORD *written) {
+                    return ::WriteConsoleW(error, data, size, written, nullptr) != 0;
+                }))
+                break;
+            text.remove_prefix(piece);
+        }
+    }
+    if (opened != INVALID_HANDLE_VALUE)
+        ::CloseHandle(opened);
+}
+
 std::string_view InstalledFilesNote(TLanguage language)
 {
     // The installer puts them in the common application data folder, and its Start-menu

@@ -31,8 +31,9 @@ int RunDrill(int &argc, char *argv[], TLanguage language)
 
     std::optional<QApplication> application;
     {
-        const TStartupMessages startup(language);
+        TStartupMessages startup(language, argc, argv);
         application.emplace(argc, argv);
+        startup.Replay();
     }
     SetUpApplication();
 

@@ -111,6 +111,24 @@ an empty DISPLAY|DISPLAY=|no display is set
 no DISPLAY at all|LANG=C.UTF-8|no display is set
 EOF_CASES
 
+# A start that fails for another cause is told in Qt's own words, still with status 1 and no
+# abort: the display line would send the user after the wrong fault.
+while IFS='|' read -r case_name settings expected; do
+    read -r -a assignments <<<"$settings"
+    status=0
+    (cd "$scratch/shipped" && env -i PATH=/usr/bin:/bin HOME="$scratch" "${assignments[@]}" "$program" \
+        >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq 1 ] || fail "$case_name: exit status $status: $(cat "$scratch/err")"
+    grep -qF -- "$expected" "$scratch/err" || fail "$case_name: no '$expected' in: $(cat "$scratch/err")"
+    grep -qF "no Qt platform plugin could be initialized" "$scratch/err" ||
+        fail "$case_name: Qt's own reason is missing: $(cat "$scratch/err")"
+    ! grep -qF "xvfb-run" "$scratch/err" || fail "$case_name: blames the display: $(cat "$scratch/err")"
+    echo "ok: $case_name"
+done <<EOF_CASES
+a platform that does not exist, with a display set|DISPLAY=:0 QT_QPA_PLATFORM=bogus|platform plugin "bogus"
+the same without a display|QT_QPA_PLATFORM=bogus|platform plugin "bogus"
+EOF_CASES
+
 # Text that cannot be written is a failure, as for any command whose output is its purpose.
 status=0
 "$program" --version >/dev/full 2>/dev/null || status=$?

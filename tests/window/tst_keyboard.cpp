@@ -3,11 +3,12 @@
 #include "WindowTestMain.h"
 
 #include <QAccessible>
+#include <QStringListModel>
 #include <QtTest>
 
 // What a screen reader is told about the window, a whole test taken by keyboard, a
-// typed answer graded the same whichever way the check button is pressed, and typing
-// into a box that shows the prompt.
+// typed answer graded the same whichever way the check button is pressed, typing
+// into a box that shows the prompt, and which item typing a command selects.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ private slots:
     void typedAnswerGrade();
     void typingReplacesThePrompt_data();
     void typingReplacesThePrompt();
+    void typingSelectsTheItem_data();
+    void typingSelectsTheItem();
 };
 
 namespace {
@@ -303,5 +306,50 @@ void TestKeyboard::typingReplacesThePrompt()
 }
 
 WINDOW_TEST_MAIN(TestKeyboard)
+
+void TestKeyboard::typingSelectsTheItem_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosen");
+
+    // What --check tells a teacher about a command list rests on these: the box completes
+    // the typed letters to the first item that begins with them, in any case.
+    const QStringList others{QStringLiteral("Round(X)"), QStringLiteral("Trunc(X)")};
+    const auto with = [&](const QString &item) { return others + QStringList{item}; };
+    QTest::addRow("exact") << with(QStringLiteral("Str(X, S)")) << QStringLiteral("Str(X, S)") << 2;
+    QTest::addRow("two trailing blanks, completed")
+        << with(QStringLiteral("Str(X, S)  ")) << QStringLiteral("Str(X, S)") << 2;
+    QTest::addRow("trailing tab, completed") << with(QStringLiteral("Str(X, S)\t")) << QStringLiteral("Str(X, S)") << 2;
+    QTest::addRow("trailing zero-width space, completed")
+        << with(QStringLiteral("Str(X, S)\u200B")) << QStringLiteral("Str(X, S)") << 2;
+    QTest::addRow("leading blank, not selected")
+        << with(QStringLiteral(" Str(X, S)")) << QStringLiteral("Str(X, S)") << -1;
+    QTest::addRow("leading mark, not selected")
+        << with(QStringLiteral("\uFEFFStr(X, S)")) << QStringLiteral("Str(X, S)") << -1;
+    QTest::addRow("zero-width space inside, not selected")
+        << with(QStringLiteral("Str(X,\u200B S)")) << QStringLiteral("Str(X, S)") << -1;
+    QTest::addRow("trailing blank after an earlier item with the same start")
+        << QStringList{QStringLiteral("Round(X)"), QStringLiteral("Round ")} << QStringLiteral("Round") << 0;
+}
+
+void TestKeyboard::typingSelectsTheItem()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, typed);
+    QFETCH(int, chosen);
+
+    QStringListModel model(items);
+    QWidget window;
+    auto *box = new TAnswerBox(&model, &window);
+    box->setGeometry(10, 10, 200, 24);
+    box->setEditText(QString());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), typed);
+    QCOMPARE(box->ChosenIndex(), chosen);
+}
 
 #include "tst_keyboard.moc"
