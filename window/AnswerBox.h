@@ -39,7 +39,15 @@ private:
     void FollowText(const QString &text);
     void DescribeForScreenReader();
     bool ShowsPrompt() const;
+    // What a mouse event over the line edit does while it shows the prompt; true when it
+    // is to go no further.
+    bool HandledOverPrompt(const QEvent &event);
+
+    // A wheel's notch, in the 120ths of it that devices report.
+    static constexpr int Notch = 120;
 
     QString m_accessibleRow;
     int m_chosen = -1;
+    // Wheel turns not yet a whole notch, in 120ths.
+    int m_wheelTurned = 0;
 };
