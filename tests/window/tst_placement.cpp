@@ -123,7 +123,8 @@ namespace {
 // box near its start.
 struct LargeLayout
 {
-    QStringListModel items{{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}};
+    QStringListModel items{
+        {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"), QStringLiteral("fourth")}};
     QWidget window;
     // First in the focus chain, so the window opens on it.
     QPushButton *start = new QPushButton(QStringLiteral("start"), &window);
@@ -307,19 +308,34 @@ void TestPlacement::wheelOverAnAnswerBox_data()
 {
     QTest::addColumn<bool>("scrolled");
     QTest::addColumn<bool>("focused");
+    QTest::addColumn<QPoint>("angleDelta"); // down, as y < 0
+    QTest::addColumn<QPoint>("pixelDelta");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("steps"); // items the box moves down the list
 
-    QTest::addRow("unfocused box, the client area scrolls") << true << false;
-    QTest::addRow("unfocused box, nothing to scroll") << false << false;
+    const QPoint notch(0, -120);
+    QTest::addRow("unfocused box, the client area scrolls") << true << false << notch << QPoint() << 1 << 0;
+    QTest::addRow("unfocused box, nothing to scroll") << false << false << notch << QPoint() << 1 << 0;
     // The box the student works in takes the wheel, as any drop-down does: it changes the
     // answer it was given focus for, and the view stays.
-    QTest::addRow("focused box, the client area scrolls") << true << true;
-    QTest::addRow("focused box, nothing to scroll") << false << true;
+    QTest::addRow("focused box, the client area scrolls") << true << true << notch << QPoint() << 1 << 1;
+    QTest::addRow("focused box, nothing to scroll") << false << true << notch << QPoint() << 1 << 1;
+    // One item a notch, however the device divides it.
+    QTest::addRow("focused box, an eighth of a notch (fine wheel)")
+        << true << true << QPoint(0, -15) << QPoint() << 1 << 0;
+    QTest::addRow("focused box, eight eighths") << true << true << QPoint(0, -15) << QPoint() << 8 << 1;
+    QTest::addRow("focused box, 7 pixels (touchpad)") << true << true << QPoint(0, -7) << QPoint(0, -7) << 1 << 0;
+    QTest::addRow("focused box, two notches at once") << false << true << QPoint(0, -240) << QPoint() << 1 << 2;
 }
 
 void TestPlacement::wheelOverAnAnswerBox()
 {
     QFETCH(bool, scrolled);
     QFETCH(bool, focused);
+    QFETCH(QPoint, angleDelta);
+    QFETCH(QPoint, pixelDelta);
+    QFETCH(int, turns);
+    QFETCH(int, steps);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
     LargeLayout layout(scrolled ? screen.size() + QSize(300, 600) : screen.size() - QSize(100, 100));
@@ -332,10 +348,11 @@ void TestPlacement::wheelOverAnAnswerBox()
     QCOMPARE(layout.box->hasFocus(), focused);
 
     const QPoint overTheBox = layout.box->geometry().center();
-    TurnWheel(layout.window, overTheBox, QPoint(0, -120));
+    for (int turn = 0; turn < turns; ++turn)
+        TurnWheel(layout.window, overTheBox, angleDelta, pixelDelta);
 
-    QCOMPARE(layout.box->currentIndex(), focused ? 2 : 1);
-    QCOMPARE(layout.box->ChosenIndex(), focused ? 2 : 1);
+    QCOMPARE(layout.box->currentIndex(), 1 + steps);
+    QCOMPARE(layout.box->ChosenIndex(), 1 + steps);
     // A box under the pointer is not focused by the wheel.
     QCOMPARE(layout.box->hasFocus(), focused);
     if (vertical)
