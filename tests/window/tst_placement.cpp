@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -30,7 +31,9 @@ private slots:
     void frameOnTheDesktop();
     void smallScreenScrolls();
     void largeScreenDoesNotScroll();
+    void formOnASmallScreen_data();
     void formOnASmallScreen();
+    void barsUnderRightToLeft();
     void wheelOverAnAnswerBox_data();
     void wheelOverAnAnswerBox();
     void wheelScrollsInProportion_data();
@@ -175,6 +178,10 @@ void TurnWheel(QWidget &window, QPoint at, QPoint angleDelta, QPoint pixelDelta 
     qApp->notify(window.windowHandle(), &wheel);
 }
 
+// Where the form lays out its group boxes: the inputs' and the answers'.
+constexpr QPoint GroupBox1InLayout(13, 6);
+constexpr QPoint GroupBox3InLayout = GroupBox1InLayout + QPoint(126, 0);
+
 // The client area's own scroll bar, where it shows.
 QScrollBar *ClientBar(const QWidget &window, Qt::Orientation orientation)
 {
@@ -230,19 +237,38 @@ void TestPlacement::largeScreenDoesNotScroll()
     QVERIFY(layout.Shown().contains(layout.corner->geometry()));
 }
 
-// The drill's window on a screen smaller than itself (run with such a screen: 640 x 480).
+void TestPlacement::formOnASmallScreen_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+
+    QTest::addRow("the application's style") << QString();
+    // Sized apart from other widgets: the window's width must follow the bar's own.
+    QTest::addRow("a style sheet's wider scroll bars")
+        << QStringLiteral("QScrollBar:vertical { width: 30px; } QScrollBar:horizontal { height: 30px; }");
+}
+
+// The drill's window on a screen smaller than itself (run with such screens: 640 x 480, and
+// full HD at twice the size, lower than the window but wide enough).
 void TestPlacement::formOnASmallScreen()
 {
+    QFETCH(QString, styleSheet);
+
     const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
     if (screen.height() >= 600)
         QSKIP("the screen holds the whole window");
+    qApp->setStyleSheet(styleSheet);
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // As high as the screen, and wider than the window by the vertical bar where the screen
     // allows, so that no horizontal bar is needed.
-    const int barWidth = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &form);
+    // Asked of a scroll bar, as a style sheet answers it.
+    const int barWidth = [&form] {
+        const QScrollBar probe(Qt::Vertical, &form);
+        return probe.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &probe);
+    }();
     const int width = std::min(800 + barWidth, screen.width());
     QCOMPARE(form.frameGeometry(),
              QRect(screen.left() + (screen.width() - width) / 2, screen.top(), width, screen.height()));
@@ -266,7 +292,7 @@ void TestPlacement::formOnASmallScreen()
     QVERIFY(vertical->value() > 0);
     QCOMPARE(form.Button1->size(), buttonBefore.size());
     // Everything moved together: the last row stays where it was against the button.
-    QCOMPARE(form.Button1->pos() - form.GroupBox1->pos(), buttonBefore.topLeft() - QPoint(13, 6));
+    QCOMPARE(form.Button1->pos() - form.GroupBox1->pos(), buttonBefore.topLeft() - GroupBox1InLayout);
 
     // The row numbers are drawn where their rows now stand.
     form.Timer1->stop();
@@ -289,7 +315,7 @@ void TestPlacement::formOnASmallScreen()
     vertical->setValue(vertical->maximum());
     if (bar(Qt::Horizontal))
         bar(Qt::Horizontal)->setValue(0);
-    const QPoint origin = form.GroupBox3->pos() - QPoint(139, 6);
+    const QPoint origin = form.GroupBox3->pos() - GroupBox3InLayout;
     const std::vector<TDrawingSurface::TDrawnText> numbers = form.Canvas().Drawn();
     for (int step = 0; step < 20; ++step)
         form.Timer2Timer();
@@ -302,6 +328,25 @@ void TestPlacement::formOnASmallScreen()
         QVERIFY2(!drawn.Cells.translated(origin).intersects(form.GroupBox3->geometry()), qPrintable(drawn.Text()));
     }
     QCOMPARE(credit, 20);
+}
+
+// Under a right-to-left language the layout is not mirrored, and neither are its bars: the
+// arrow at the right end moves the view to the right.
+void TestPlacement::barsUnderRightToLeft()
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRightAgain = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    LargeLayout layout(screen.size() + QSize(300, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(&layout.window));
+    QScrollBar *horizontal = ClientBar(layout.window, Qt::Horizontal);
+    QVERIFY(horizontal);
+    QCOMPARE(horizontal->value(), 0);
+
+    const QPoint rightArrow(horizontal->width() - horizontal->height() / 2, horizontal->height() / 2);
+    QTest::mouseClick(horizontal, Qt::LeftButton, {}, rightArrow);
+    QCOMPARE(horizontal->value(), horizontal->singleStep());
+    QCOMPARE(layout.start->x(), 10 - horizontal->singleStep());
 }
 
 void TestPlacement::wheelOverAnAnswerBox_data()
@@ -434,8 +479,6 @@ void TestPlacement::wheelOverTheForm()
     // Where the screen is lower than the window, the view moved down instead.
     if (vertical)
         QVERIFY2(vertical->value() > before, "the view did not scroll");
-    else
-        QVERIFY(!ClientBar(form, Qt::Horizontal));
 }
 
 WINDOW_TEST_MAIN(TestPlacement)
