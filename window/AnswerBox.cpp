@@ -209,7 +209,7 @@ bool TAnswerBox::HandledOverPrompt(const QEvent &event)
     }
     const auto &mouse = static_cast<const QMouseEvent &>(event);
     if (event.type() == QEvent::MouseMove)
-        return mouse.buttons() & Qt::LeftButton; // a drag would select a part of it
+        return mouse.buttons().testFlag(Qt::LeftButton); // a drag would select a part of it
     if (mouse.button() == Qt::LeftButton) {
         if (event.type() != QEvent::MouseButtonRelease)
             lineEdit()->selectAll();
