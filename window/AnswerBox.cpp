@@ -4,9 +4,11 @@
 #include "Drill.h"
 #include "QtConversions.h"
 
+#include <QClipboard>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -202,24 +205,65 @@ void TAnswerBox::wheelEvent(QWheelEvent *event)
 {
     // The answer changes only in the box the student works in; elsewhere the wheel goes on
     // to the window.
-    if (hasFocus())
-        QComboBox::wheelEvent(event);
-    else
+    if (!hasFocus()) {
         event->ignore();
+        return;
+    }
+    // One item per notch (120), as a plain wheel turns: a touchpad's or a fine wheel's small
+    // turns add up to a notch first, so that a slight touch does not change the answer. The
+    // angle is what every device reports; its pixels are left to scrolling.
+    const int turned = event->angleDelta().y();
+    if ((m_wheelTurned < 0 && turned > 0) || (m_wheelTurned > 0 && turned < 0)) // turned back
+        m_wheelTurned = 0;
+    m_wheelTurned += turned;
+    for (; std::abs(m_wheelTurned) >= Notch; m_wheelTurned -= m_wheelTurned > 0 ? Notch : -Notch) {
+        QWheelEvent notch(event->position(), event->globalPosition(), QPoint(),
+                          QPoint(0, m_wheelTurned > 0 ? Notch : -Notch), event->buttons(), event->modifiers(),
+                          event->phase(), event->inverted(), Qt::MouseEventNotSynthesized, event->pointingDevice());
+        QComboBox::wheelEvent(&notch);
+    }
+    event->accept();
 }
 
 bool TAnswerBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lineEdit() && ShowsPrompt() && HandledOverPrompt(*event))
+        return true;
+    return QComboBox::eventFilter(watched, event);
+}
+
+bool TAnswerBox::HandledOverPrompt(const QEvent &event)
+{
     // The prompt is no text to edit: a click into it selects it whole, so that typing replaces
-    // it, where the caret would otherwise land inside it and typing would mix into it.
-    const bool leftPress =
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-    if (watched == lineEdit() && leftPress && ShowsPrompt()) {
-        lineEdit()->selectAll();
+    // it, where the caret would otherwise land inside it and typing would mix into it. Nor is it
+    // text to copy: the line edit would hand it to the X11 selection on the release.
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        break;
+    default:
+        return false;
+    }
+    const auto &mouse = static_cast<const QMouseEvent &>(event);
+    if (event.type() == QEvent::MouseMove)
+        return mouse.buttons().testFlag(Qt::LeftButton); // a drag would select a part of it
+    if (mouse.button() == Qt::LeftButton) {
+        if (event.type() != QEvent::MouseButtonRelease)
+            lineEdit()->selectAll();
         return true;
     }
-    return QComboBox::eventFilter(watched, event);
+    if (mouse.button() != Qt::MiddleButton)
+        return false;
+    // A middle click pastes the X11 selection: in place of the prompt, never into it.
+    if (event.type() != QEvent::MouseButtonRelease)
+        return true;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || clipboard->text(QClipboard::Selection).isEmpty())
+        return true;
+    lineEdit()->clear();
+    return false;
 }
 
 bool TAnswerBox::event(QEvent *event)
@@ -227,6 +271,9 @@ bool TAnswerBox::event(QEvent *event)
     switch (event->type()) {
     case QEvent::ToolTipChange:
         DescribeForScreenReader();
+        break;
+    case QEvent::FocusOut:
+        m_wheelTurned = 0;
         break;
     case QEvent::FocusIn:
         EnsureCompleter();

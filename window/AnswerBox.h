@@ -42,10 +42,18 @@ private:
     bool ShowsPrompt() const;
     void DescribeColorState(TColor color);
     void AnnounceListItem();
+    // What a mouse event over the line edit does while it shows the prompt; true when it
+    // is to go no further.
+    bool HandledOverPrompt(const QEvent &event);
+
+    // A wheel's notch, in the 120ths of it that devices report.
+    static constexpr int Notch = 120;
 
     int m_accessibleRow = 0;
     QString m_accessiblePair;
     // "správně" or "chybně" while the box shows a check's colour.
     QString m_accessibleState;
     int m_chosen = -1;
+    // Wheel turns not yet a whole notch, in 120ths.
+    int m_wheelTurned = 0;
 };

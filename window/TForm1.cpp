@@ -278,16 +278,24 @@ void TForm1::AnimateCredit()
     }
     const QString character = QString(QChar(CreditText[m_creditPos - 1]));
     // Placed on the form as laid out, also where a screen smaller than the window cuts it.
-    const QSize frame = frameGeometry().size() - size();
-    const QPoint at = CreditPlace(LaidOutSize(*this), frame, m_canvas.TextExtent(character).height(), m_creditPos);
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    const QSize screenSize = screen() ? screen()->virtualSize() : QSize();
+    const QPoint at =
+        CreditPlace(LaidOutSize(*this), frame, screenSize, m_canvas.TextExtent(character).height(), m_creditPos);
     m_canvas.TextOut(at.x(), at.y(), character);
 }
 
-QPoint TForm1::CreditPlace(QSize formSize, QSize frameSize, int textHeight, int position)
+QPoint TForm1::CreditPlace(QSize formSize, const QMargins &frame, QSize screen, int textHeight, int position)
 {
+    // The frame as the placement trusts it: a window manager's absurd extents would move the
+    // credit off the form, or past int.
+    const QMargins sane = SaneFrame(frame, screen);
     // The drill reckons from the outer size, so a taller title bar than it was made for would
     // cut the credit at the bottom edge.
-    const QSize outer = formSize + frameSize;
+    const QSize outer = formSize + QSize(sane.left() + sane.right(), sane.top() + sane.bottom());
     return QPoint(outer.width() / 2 - 150 + 14 * position,
                   std::min(outer.height() - 48, formSize.height() - textHeight));
 }

@@ -50,10 +50,11 @@ public:
     // The credit character drawn last, 1 ... 20; 0 before the first step.
     int CreditPos() const { return m_creditPos; }
     // Where the credit's character at position (1 ... 20) is drawn, in the client area of a form
-    // laid out for formSize inside a frame that adds frameSize: 48 pixels above the bottom of
-    // the form's outer size, centred on its width, wherever a character textHeight high lies
-    // there wholly inside the form; otherwise just high enough to be whole.
-    static QPoint CreditPlace(QSize formSize, QSize frameSize, int textHeight, int position);
+    // laid out for formSize inside this frame (as the platform reports it; on this screen, one
+    // the placement would not trust counts as none): 48 pixels above the bottom of the form's
+    // outer size, centred on its width, wherever a character textHeight high lies there wholly
+    // inside the form; otherwise just high enough to be whole.
+    static QPoint CreditPlace(QSize formSize, const QMargins &frame, QSize screen, int textHeight, int position);
 
     // The timers' tick handlers; the timers call them inside the error guard.
     void Timer1Timer();

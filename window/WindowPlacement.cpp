@@ -30,6 +30,13 @@ QSize SizeOf(const QMargins &frame)
     return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
+// How wide a vertical scroll bar is, asked of a scroll bar: a style sheet sizes scroll bars
+// apart from other widgets, so the same question about the window may answer otherwise.
+int BarWidth(const QScrollBar &bar)
+{
+    return bar.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar);
+}
+
 // A screen too small for the window: the window is as large as the screen allows, and its
 // client area scrolls over the layout. The controls keep their places and sizes relative to
 // one another; the client area only shows another part of them.
@@ -48,6 +55,9 @@ public:
             bar->setObjectName(bar == m_horizontal ? QStringLiteral("ClientScrollBarH")
                                                    : QStringLiteral("ClientScrollBarV"));
             bar->setFocusPolicy(Qt::NoFocus);
+            // The layout is never mirrored, so neither are its bars: under a right-to-left
+            // language a mirrored bar would run against the view.
+            bar->setLayoutDirection(Qt::LeftToRight);
             bar->setSingleStep(24);
             connect(bar, &QScrollBar::valueChanged, this, &ScrolledClient::ScrollTo);
         }
@@ -64,7 +74,7 @@ protected:
         if (event->type() == QEvent::Resize)
             Arrange();
         if (event->type() == QEvent::Wheel) {
-            Wheel(*static_cast<QWheelEvent *>(event));
+            ScrollByWheel(*static_cast<QWheelEvent *>(event));
             return true;
         }
         return false;
@@ -83,7 +93,7 @@ private:
     // Scrolls by what the device reports, as Qt's own scroll bars do: a wheel's notch (120)
     // by as many lines as the desktop asks, a finer wheel or a touchpad by its share of that,
     // parts of a pixel kept until they add up; a device that reports pixels, by those pixels.
-    void Wheel(const QWheelEvent &wheel)
+    void ScrollByWheel(const QWheelEvent &wheel)
     {
         const QPoint pixels = wheel.pixelDelta();
         const QPoint delta = pixels.isNull() ? wheel.angleDelta() : pixels;
@@ -111,7 +121,7 @@ private:
 
     void Arrange()
     {
-        const int thickness = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vertical);
+        const int thickness = BarWidth(*m_vertical);
         const QSize client = m_window.size();
         bool wide = client.width() < m_layoutSize.width();
         bool tall = client.height() < m_layoutSize.height();
@@ -135,7 +145,7 @@ private:
 
     void PlaceBars()
     {
-        const int thickness = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vertical);
+        const int thickness = BarWidth(*m_vertical);
         const QSize client = m_window.size();
         const bool both = m_horizontal->isVisible() && m_vertical->isVisible();
         m_horizontal->setGeometry(0, client.height() - thickness, client.width() - (both ? thickness : 0), thickness);
@@ -263,9 +273,9 @@ void ShowPlaced(QWidget &window, QSize outerSize, const std::function<void()> &s
     const bool asked = outerSize.isValid();
     if (!asked)
         outerSize = window.size() + SizeOf(frame);
-    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    const int barWidth = BarWidth(QScrollBar(Qt::Vertical, &window));
     const QRect frameGeometry =
-        asked ? FirstFrameGeometry(screen->virtualGeometry(), screen->availableVirtualGeometry(), outerSize, bar)
+        asked ? FirstFrameGeometry(screen->virtualGeometry(), screen->availableVirtualGeometry(), outerSize, barWidth)
               : QRect(CentredOnDesktop(screen->virtualGeometry(), outerSize), outerSize);
     // The client area's own place and size: nothing left for the platform to convert.
     window.setGeometry(ClientGeometry(frameGeometry, frame));

@@ -58,12 +58,12 @@ median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int(
 
 # Starts window manager $1, with its settings in $HOME (a home of its own), and waits until
 # it names itself; then maps and closes one window of $plain, started in $data, while the
-# window manager finishes settling in. Its pid is in $wm_pid; fails, saying so, when it does
-# not stay up.
+# window manager finishes settling in. Its pid is in $wm_pid; fails, saying so in lines that
+# begin with $2 (the caller's name), when it does not stay up.
 start_window_manager() {
-    local wm=$1 command attempt
+    local wm=$1 prefix=$2 command attempt
     printf 'RandomPlacement\nNoGrabServer\n' >"$HOME/twmrc"
-    command=$(wm_command "$wm") || { echo "placement: no way known to run $wm"; return 1; }
+    command=$(wm_command "$wm") || { echo "$prefix: no way known to run $wm"; return 1; }
     # On a loaded machine a window manager now and then ends during its own start-up (icewm,
     # silently); it gets a second try.
     for attempt in 1 2; do
@@ -78,9 +78,9 @@ start_window_manager() {
         start_and_wait_for_map plain_window "$plain" >"$HOME/map"
         stop_started
         kill -0 "$wm_pid" 2>/dev/null && return 0
-        echo "placement: $wm ended while starting (try $attempt); it said:"
+        echo "$prefix: $wm ended while starting (try $attempt); it said:"
         tail -n 20 "$HOME/wm.log"
     done
-    echo "placement: $wm did not start"
+    echo "$prefix: $wm did not start"
     return 1
 }

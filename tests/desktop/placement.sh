@@ -53,7 +53,7 @@ inside() {
     trap 'echo "placement: $wm ${width}x${height}: stopped by a failing command at line $LINENO"' ERR
     local ms id
     # Without it the program would be placed on a bare X server, and rightly so.
-    start_window_manager "$wm" || return 1
+    start_window_manager "$wm" placement || return 1
 
     local fits=0
     (( width >= 800 && height >= 600 )) && fits=1

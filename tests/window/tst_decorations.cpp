@@ -302,33 +302,41 @@ void TestDecorations::creditPositions()
 
 void TestDecorations::creditInsideTheFrame_data()
 {
-    QTest::addColumn<QSize>("formSize");  // the client area the form is laid out for
-    QTest::addColumn<QSize>("frameSize"); // sides, and title bar with the bottom edge
+    QTest::addColumn<QSize>("formSize"); // the client area the form is laid out for
+    QTest::addColumn<QMargins>("frame"); // as the platform reports it, on a 1280 x 1024 screen
     QTest::addColumn<int>("position");
     QTest::addColumn<QPoint>("cell");
 
     // 800 x 600 outside; the credit's cells are 13 pixels high. The drill puts a character 48
     // pixels above the outer bottom, which leaves it whole under a title bar of up to 35 pixels.
     const int high = 13;
-    QTest::addRow("no frame") << QSize(800, 600) << QSize(0, 0) << 1 << QPoint(264, 552);
-    QTest::addRow("23-pixel title bar, 1-pixel edges") << QSize(798, 575) << QSize(2, 25) << 1 << QPoint(264, 552);
-    QTest::addRow("23-pixel title bar, position 20") << QSize(798, 575) << QSize(2, 25) << 20 << QPoint(530, 552);
-    QTest::addRow("35-pixel title bar: just whole") << QSize(800, 565) << QSize(0, 35) << 1 << QPoint(264, 552);
+    QTest::addRow("no frame") << QSize(800, 600) << QMargins() << 1 << QPoint(264, 552);
+    QTest::addRow("23-pixel title bar, 1-pixel edges")
+        << QSize(798, 575) << QMargins(1, 24, 1, 1) << 1 << QPoint(264, 552);
+    QTest::addRow("23-pixel title bar, position 20")
+        << QSize(798, 575) << QMargins(1, 24, 1, 1) << 20 << QPoint(530, 552);
+    QTest::addRow("35-pixel title bar: just whole")
+        << QSize(800, 565) << QMargins(0, 35, 0, 0) << 1 << QPoint(264, 552);
     // There it would lose its lower 6 pixels to the bottom edge: raised by as much.
-    QTest::addRow("41-pixel title bar") << QSize(800, 559) << QSize(0, 41) << 1 << QPoint(264, 559 - high);
+    QTest::addRow("41-pixel title bar") << QSize(800, 559) << QMargins(0, 41, 0, 0) << 1 << QPoint(264, 559 - high);
     QTest::addRow("41-pixel title bar, 4-pixel edges")
-        << QSize(792, 551) << QSize(8, 49) << 9 << QPoint(376, 551 - high);
+        << QSize(792, 551) << QMargins(4, 45, 4, 4) << 9 << QPoint(376, 551 - high);
+    // Extents no window manager means, which the placement takes for no frame.
+    QTest::addRow("sides wider than the screen")
+        << QSize(800, 600) << QMargins(5000, 30, 5000, 1) << 1 << QPoint(264, 552);
+    QTest::addRow("title bar near 2^31") << QSize(800, 600) << QMargins(0, 0x7fffff00, 0, 1) << 1 << QPoint(264, 552);
+    QTest::addRow("a negative side") << QSize(800, 600) << QMargins(0, 30, 0, -300) << 1 << QPoint(264, 552);
     // A window cut to a small screen: TestPlacement::formOnASmallScreen.
 }
 
 void TestDecorations::creditInsideTheFrame()
 {
     QFETCH(QSize, formSize);
-    QFETCH(QSize, frameSize);
+    QFETCH(QMargins, frame);
     QFETCH(int, position);
     QFETCH(QPoint, cell);
 
-    const QPoint at = TForm1::CreditPlace(formSize, frameSize, 13, position);
+    const QPoint at = TForm1::CreditPlace(formSize, frame, QSize(1280, 1024), 13, position);
     QCOMPARE(at, cell);
     QVERIFY(QRect(QPoint(0, 0), formSize).contains(QRect(at, QSize(14, 13))));
 }

@@ -3,12 +3,14 @@
 #include "WindowTestMain.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QStringListModel>
 #include <QtTest>
 
 // What a screen reader is told about the window, a whole test taken by keyboard, a
 // typed answer graded the same whichever way the check button is pressed, typing
-// into a box that shows the prompt, and which item typing a command selects.
+// into a box that shows the prompt and the X11 selection around it, and which item
+// typing a command selects.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -23,12 +25,14 @@ private slots:
     void typingReplacesThePrompt();
     void typingSelectsTheItem_data();
     void typingSelectsTheItem();
+    void promptAndTheX11Selection_data();
+    void promptAndTheX11Selection();
 };
 
 namespace {
 
 enum class Press { MouseClick, SpaceAfterTab, AccessibleAction, FocusStaysInBox };
-enum class Entry { Click, DoubleClick, ClickWhileFocused, Tab, Backtab };
+enum class Entry { Click, DoubleClick, ClickWhileFocused, Drag, Tab, Backtab };
 
 } // namespace
 
@@ -244,6 +248,7 @@ void TestKeyboard::typingReplacesThePrompt_data()
     QTest::addRow("click at the prompt's start") << Entry::Click << 0;
     QTest::addRow("double click on a word") << Entry::DoubleClick << 10;
     QTest::addRow("click into the box that has the focus") << Entry::ClickWhileFocused << 10;
+    QTest::addRow("press, drag and release") << Entry::Drag << 10;
     QTest::addRow("Tab") << Entry::Tab << 0;
     QTest::addRow("Shift+Tab") << Entry::Backtab << 0;
 }
@@ -281,6 +286,15 @@ void TestKeyboard::typingReplacesThePrompt()
         edit->setCursorPosition(promptPoint);
         QTest::mouseClick(edit, Qt::LeftButton, {}, inPrompt);
         break;
+    case Entry::Drag: {
+        // A hand on a touchpad moves a little between press and release.
+        const QPoint dragged = inPrompt + QPoint(edit->fontMetrics().horizontalAdvance(QStringLiteral("pří")), 0);
+        QTest::mousePress(edit, Qt::LeftButton, {}, inPrompt);
+        QMouseEvent move(QEvent::MouseMove, dragged, edit->mapToGlobal(dragged), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &move);
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, dragged);
+        break;
+    }
     case Entry::Tab:
         before->setFocus();
         QTest::keyClick(before, Qt::Key_Tab);
@@ -300,6 +314,60 @@ void TestKeyboard::typingReplacesThePrompt()
 
     QTest::keyClicks(edit, QStringLiteral("DegToRad(Uhel)"));
     QCOMPARE(box->currentText(), QStringLiteral("DegToRad(Uhel)"));
+    QCOMPARE(box->ChosenIndex(), RowCount - 1);
+    form.Button2->click();
+    QCOMPARE(box->palette().color(QPalette::Base), ToQColor(clRight));
+}
+
+void TestKeyboard::promptAndTheX11Selection_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("selection"); // what another program offers before the click
+    QTest::addColumn<QString>("text");      // the box's text after it
+
+    const QString prompt = ToQString(PromptText);
+    // The release of a click that selects the prompt would hand it to the selection.
+    QTest::addRow("left click keeps another program's selection") << Qt::LeftButton << "Uhel" << prompt;
+    QTest::addRow("middle click pastes in place of the prompt") << Qt::MiddleButton << "DegToRad(Uhel)"
+                                                                << "DegToRad(Uhel)";
+    QTest::addRow("middle click with nothing to paste") << Qt::MiddleButton << "" << prompt;
+}
+
+// Runs only where the platform has a selection (X11), so not in the offscreen runs.
+void TestKeyboard::promptAndTheX11Selection()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, selection);
+    QFETCH(QString, text);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("the platform has no X11 selection (window.keyboard.xcb runs this under Xvfb)");
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto &assignment = form.Drill().Assignment;
+    const int row = int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+    TAnswerBox *box = form.ComboBox(row);
+    QLineEdit *edit = box->lineEdit();
+    const QString prompt = ToQString(PromptText);
+    clipboard->setText(selection, QClipboard::Selection);
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), selection);
+
+    // Into the middle of the prompt, between its words.
+    const QPoint inPrompt(edit->fontMetrics().horizontalAdvance(prompt.left(7)) + 3, edit->height() / 2);
+    QTest::mouseClick(edit, button, {}, inPrompt);
+
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(clipboard->text(QClipboard::Selection), selection);
+    // A prompt left is selected whole, so that typing replaces it.
+    if (text == prompt) {
+        QVERIFY(box->hasFocus());
+        QCOMPARE(edit->selectedText(), prompt);
+        QTest::keyClicks(edit, QStringLiteral("DegToRad(Uhel)"));
+    }
     QCOMPARE(box->ChosenIndex(), RowCount - 1);
     form.Button2->click();
     QCOMPARE(box->palette().color(QPalette::Base), ToQColor(clRight));

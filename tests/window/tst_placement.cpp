@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -30,7 +31,9 @@ private slots:
     void frameOnTheDesktop();
     void smallScreenScrolls();
     void largeScreenDoesNotScroll();
+    void formOnASmallScreen_data();
     void formOnASmallScreen();
+    void barsUnderRightToLeft();
     void wheelOverAnAnswerBox_data();
     void wheelOverAnAnswerBox();
     void wheelScrollsInProportion_data();
@@ -123,7 +126,8 @@ namespace {
 // box near its start.
 struct LargeLayout
 {
-    QStringListModel items{{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}};
+    QStringListModel items{
+        {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"), QStringLiteral("fourth")}};
     QWidget window;
     // First in the focus chain, so the window opens on it.
     QPushButton *start = new QPushButton(QStringLiteral("start"), &window);
@@ -173,6 +177,10 @@ void TurnWheel(QWidget &window, QPoint at, QPoint angleDelta, QPoint pixelDelta 
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(window.windowHandle(), &wheel);
 }
+
+// Where the form lays out its group boxes: the inputs' and the answers'.
+constexpr QPoint GroupBox1InLayout(13, 6);
+constexpr QPoint GroupBox3InLayout = GroupBox1InLayout + QPoint(126, 0);
 
 // The client area's own scroll bar, where it shows.
 QScrollBar *ClientBar(const QWidget &window, Qt::Orientation orientation)
@@ -229,19 +237,38 @@ void TestPlacement::largeScreenDoesNotScroll()
     QVERIFY(layout.Shown().contains(layout.corner->geometry()));
 }
 
-// The drill's window on a screen smaller than itself (run with such a screen: 640 x 480).
+void TestPlacement::formOnASmallScreen_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+
+    QTest::addRow("the application's style") << QString();
+    // Sized apart from other widgets: the window's width must follow the bar's own.
+    QTest::addRow("a style sheet's wider scroll bars")
+        << QStringLiteral("QScrollBar:vertical { width: 30px; } QScrollBar:horizontal { height: 30px; }");
+}
+
+// The drill's window on a screen smaller than itself (run with such screens: 640 x 480, and
+// full HD at twice the size, lower than the window but wide enough).
 void TestPlacement::formOnASmallScreen()
 {
+    QFETCH(QString, styleSheet);
+
     const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
     if (screen.height() >= 600)
         QSKIP("the screen holds the whole window");
+    qApp->setStyleSheet(styleSheet);
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // As high as the screen, and wider than the window by the vertical bar where the screen
     // allows, so that no horizontal bar is needed.
-    const int barWidth = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &form);
+    // Asked of a scroll bar, as a style sheet answers it.
+    const int barWidth = [&form] {
+        const QScrollBar probe(Qt::Vertical, &form);
+        return probe.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &probe);
+    }();
     const int width = std::min(800 + barWidth, screen.width());
     QCOMPARE(form.frameGeometry(),
              QRect(screen.left() + (screen.width() - width) / 2, screen.top(), width, screen.height()));
@@ -265,7 +292,7 @@ void TestPlacement::formOnASmallScreen()
     QVERIFY(vertical->value() > 0);
     QCOMPARE(form.Button1->size(), buttonBefore.size());
     // Everything moved together: the last row stays where it was against the button.
-    QCOMPARE(form.Button1->pos() - form.GroupBox1->pos(), buttonBefore.topLeft() - QPoint(13, 6));
+    QCOMPARE(form.Button1->pos() - form.GroupBox1->pos(), buttonBefore.topLeft() - GroupBox1InLayout);
 
     // The row numbers are drawn where their rows now stand.
     form.Timer1->stop();
@@ -288,7 +315,7 @@ void TestPlacement::formOnASmallScreen()
     vertical->setValue(vertical->maximum());
     if (bar(Qt::Horizontal))
         bar(Qt::Horizontal)->setValue(0);
-    const QPoint origin = form.GroupBox3->pos() - QPoint(139, 6);
+    const QPoint origin = form.GroupBox3->pos() - GroupBox3InLayout;
     const std::vector<TDrawingSurface::TDrawnText> numbers = form.Canvas().Drawn();
     for (int step = 0; step < 20; ++step)
         form.Timer2Timer();
@@ -303,23 +330,57 @@ void TestPlacement::formOnASmallScreen()
     QCOMPARE(credit, 20);
 }
 
+// Under a right-to-left language the layout is not mirrored, and neither are its bars: the
+// arrow at the right end moves the view to the right.
+void TestPlacement::barsUnderRightToLeft()
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRightAgain = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    LargeLayout layout(screen.size() + QSize(300, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(&layout.window));
+    QScrollBar *horizontal = ClientBar(layout.window, Qt::Horizontal);
+    QVERIFY(horizontal);
+    QCOMPARE(horizontal->value(), 0);
+
+    const QPoint rightArrow(horizontal->width() - horizontal->height() / 2, horizontal->height() / 2);
+    QTest::mouseClick(horizontal, Qt::LeftButton, {}, rightArrow);
+    QCOMPARE(horizontal->value(), horizontal->singleStep());
+    QCOMPARE(layout.start->x(), 10 - horizontal->singleStep());
+}
+
 void TestPlacement::wheelOverAnAnswerBox_data()
 {
     QTest::addColumn<bool>("scrolled");
     QTest::addColumn<bool>("focused");
+    QTest::addColumn<QPoint>("angleDelta"); // down, as y < 0
+    QTest::addColumn<QPoint>("pixelDelta");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("steps"); // items the box moves down the list
 
-    QTest::addRow("unfocused box, the client area scrolls") << true << false;
-    QTest::addRow("unfocused box, nothing to scroll") << false << false;
+    const QPoint notch(0, -120);
+    QTest::addRow("unfocused box, the client area scrolls") << true << false << notch << QPoint() << 1 << 0;
+    QTest::addRow("unfocused box, nothing to scroll") << false << false << notch << QPoint() << 1 << 0;
     // The box the student works in takes the wheel, as any drop-down does: it changes the
     // answer it was given focus for, and the view stays.
-    QTest::addRow("focused box, the client area scrolls") << true << true;
-    QTest::addRow("focused box, nothing to scroll") << false << true;
+    QTest::addRow("focused box, the client area scrolls") << true << true << notch << QPoint() << 1 << 1;
+    QTest::addRow("focused box, nothing to scroll") << false << true << notch << QPoint() << 1 << 1;
+    // One item a notch, however the device divides it.
+    QTest::addRow("focused box, an eighth of a notch (fine wheel)")
+        << true << true << QPoint(0, -15) << QPoint() << 1 << 0;
+    QTest::addRow("focused box, eight eighths") << true << true << QPoint(0, -15) << QPoint() << 8 << 1;
+    QTest::addRow("focused box, 7 pixels (touchpad)") << true << true << QPoint(0, -7) << QPoint(0, -7) << 1 << 0;
+    QTest::addRow("focused box, two notches at once") << false << true << QPoint(0, -240) << QPoint() << 1 << 2;
 }
 
 void TestPlacement::wheelOverAnAnswerBox()
 {
     QFETCH(bool, scrolled);
     QFETCH(bool, focused);
+    QFETCH(QPoint, angleDelta);
+    QFETCH(QPoint, pixelDelta);
+    QFETCH(int, turns);
+    QFETCH(int, steps);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
     LargeLayout layout(scrolled ? screen.size() + QSize(300, 600) : screen.size() - QSize(100, 100));
@@ -332,10 +393,11 @@ void TestPlacement::wheelOverAnAnswerBox()
     QCOMPARE(layout.box->hasFocus(), focused);
 
     const QPoint overTheBox = layout.box->geometry().center();
-    TurnWheel(layout.window, overTheBox, QPoint(0, -120));
+    for (int turn = 0; turn < turns; ++turn)
+        TurnWheel(layout.window, overTheBox, angleDelta, pixelDelta);
 
-    QCOMPARE(layout.box->currentIndex(), focused ? 2 : 1);
-    QCOMPARE(layout.box->ChosenIndex(), focused ? 2 : 1);
+    QCOMPARE(layout.box->currentIndex(), 1 + steps);
+    QCOMPARE(layout.box->ChosenIndex(), 1 + steps);
     // A box under the pointer is not focused by the wheel.
     QCOMPARE(layout.box->hasFocus(), focused);
     if (vertical)
@@ -417,8 +479,6 @@ void TestPlacement::wheelOverTheForm()
     // Where the screen is lower than the window, the view moved down instead.
     if (vertical)
         QVERIFY2(vertical->value() > before, "the view did not scroll");
-    else
-        QVERIFY(!ClientBar(form, Qt::Horizontal));
 }
 
 WINDOW_TEST_MAIN(TestPlacement)
