@@ -34,6 +34,13 @@ namespace {
 enum class Press { MouseClick, SpaceAfterTab, AccessibleAction, FocusStaysInBox };
 enum class Entry { Click, DoubleClick, ClickWhileFocused, Drag, Tab, Backtab };
 
+// The row dealt the last pair, whose command "DegToRad(Uhel)" no other line begins with.
+int RowShowingLastPair(const TForm1 &form)
+{
+    const auto &assignment = form.Drill().Assignment;
+    return int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Press)
@@ -199,8 +206,7 @@ void TestKeyboard::typedAnswerGrade()
     TForm1 &form = *fixture.form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const auto &assignment = form.Drill().Assignment;
-    const int row = int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+    const int row = RowShowingLastPair(form);
     TAnswerBox *box = form.ComboBox(row);
     QCOMPARE(box->itemText(RowCount - 1), QStringLiteral("DegToRad(Uhel)"));
 
@@ -263,8 +269,7 @@ void TestKeyboard::typingReplacesThePrompt()
     TForm1 &form = *fixture.form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const auto &assignment = form.Drill().Assignment;
-    const int row = int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+    const int row = RowShowingLastPair(form);
     TAnswerBox *box = form.ComboBox(row);
     QLineEdit *edit = box->lineEdit();
     const QString prompt = ToQString(PromptText);
@@ -348,8 +353,7 @@ void TestKeyboard::promptAndTheX11Selection()
     TForm1 &form = *fixture.form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const auto &assignment = form.Drill().Assignment;
-    const int row = int(std::find(assignment.begin(), assignment.end(), RowCount - 1) - assignment.begin()) + 1;
+    const int row = RowShowingLastPair(form);
     TAnswerBox *box = form.ComboBox(row);
     QLineEdit *edit = box->lineEdit();
     const QString prompt = ToQString(PromptText);
