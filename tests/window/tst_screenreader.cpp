@@ -57,7 +57,7 @@ void TestScreenReader::answerBoxesSay_data()
 
     QTest::addRow("dealt: the pair only") << Step::Dealt;
     QTest::addRow("checked: the pair and right or wrong") << Step::Checked;
-    QTest::addRow("answer changed after the check: as its colour, until the next check") << Step::ChangedAfterCheck;
+    QTest::addRow("answer changed after the check: no grade, colour until the next check") << Step::ChangedAfterCheck;
     QTest::addRow("new test: the new pair only") << Step::NewTest;
 }
 
@@ -83,14 +83,16 @@ void TestScreenReader::answerBoxesSay()
         QVERIFY(form.Drill().Assignment != checked);
     }
 
-    const bool graded = step == Step::Checked || step == Step::ChangedAfterCheck;
+    const bool coloured = step == Step::Checked || step == Step::ChangedAfterCheck;
     for (int row = 1; row <= RowCount; ++row) {
         TAnswerBox *box = form.ComboBox(row);
         QString label = QStringLiteral("Řádek %1: %2, příkaz konverze").arg(QString::number(row), PairOf(form, row));
+        // A changed answer is no longer the one graded; rows 1 and 2 changed.
+        const bool graded = step == Step::Checked || (step == Step::ChangedAfterCheck && row > 2);
         if (graded)
             label += AnsweredRight(row) ? QStringLiteral(", správně") : QStringLiteral(", chybně");
-        // The colour says the same to the eye.
-        const TColor colour = !graded ? clPrompt : AnsweredRight(row) ? clRight : clWrong;
+        // The colour says to the eye what the words say, and keeps the check's grade until the next.
+        const TColor colour = !coloured ? clPrompt : AnsweredRight(row) ? clRight : clWrong;
         QCOMPARE(box->palette().color(QPalette::Base), ToQColor(colour));
 
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
