@@ -102,6 +102,11 @@ void TAnswerBox::FollowText(const QString &text)
     const int current = currentIndex();
     const bool showsCurrent = current >= 0 && itemText(current).compare(text, Qt::CaseInsensitive) == 0;
     m_chosen = showsCurrent ? current : ItemNamedBy(text);
+    // The grade spoken was the checked answer's; the colour stays until the next check.
+    if (!m_accessibleState.isEmpty()) {
+        m_accessibleState.clear();
+        DescribeForScreenReader();
+    }
 }
 
 void TAnswerBox::Reset(const QString &text)

@@ -51,7 +51,7 @@ private:
 
     int m_accessibleRow = 0;
     QString m_accessiblePair;
-    // "správně" or "chybně" while the box shows a check's colour.
+    // "správně" or "chybně" from a check until the answer changes.
     QString m_accessibleState;
     int m_chosen = -1;
     // Wheel turns not yet a whole notch, in 120ths.

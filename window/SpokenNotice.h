@@ -7,8 +7,9 @@
 class QWidget;
 
 // Something a screen reader says at once, wherever the focus is, and nothing on the screen.
-// It stands in the accessibility tree as a notification under its parent widget; each Say
-// shows it anew, and Orca speaks a notification as it is shown.
+// A notification that names its parent widget as parent, but is no child of it: a screen
+// reader reaches it only through its events. Each Say shows it anew, and Orca speaks a
+// notification as it is shown.
 class TSpokenNotice : public QObject
 {
     Q_OBJECT

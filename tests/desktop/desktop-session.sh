@@ -1,6 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by tests/desktop/placement.sh and bench/map-time: a window manager started on the
-# current X display, and programs started there and watched from outside until mapped.
+# Sourced by tests/desktop/placement.sh, tests/desktop/screenreader.sh and bench/map-time: an
+# X server of one's own, a window manager started on it, and programs started there and
+# watched from outside until mapped.
+
+# Runs a command on a virtual X server of its own, of screen size $1 (WIDTHxHEIGHT). The
+# search for a free display starts at a random number: two tests starting at the same
+# number may both pick it, and one then runs on the other's server.
+on_own_display() {
+    local size=$1; shift
+    xvfb-run -n $((200 + RANDOM % 700)) -a -s "-screen 0 ${size}x24" "$@"
+}
+
+# Waits up to 20 s until a window manager names itself on the root window; fails if none does.
+wait_for_window_manager() {
+    for _ in $(seq 400); do
+        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
 
 # The window managers known here: the command that runs one.
 wm_command() {
@@ -70,11 +88,11 @@ start_window_manager() {
         $command >"$HOME/wm.log" 2>&1 &
         wm_pid=$!
         # Ready once it names itself on the root window (twm, older than that convention, is given a second).
-        for _ in $(seq 400); do
-            [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
-            [ "$wm" = twm ] && { sleep 1; break; }
-            sleep 0.05
-        done
+        if [ "$wm" = twm ]; then
+            sleep 1
+        else
+            wait_for_window_manager || true
+        fi
         start_and_wait_for_map plain_window "$plain" >"$HOME/map"
         stop_started
         kill -0 "$wm_pid" 2>/dev/null && return 0

@@ -111,9 +111,6 @@ failed=0
 for size in "${sizes[@]}"; do
     width=${size%x*}
     height=${size#*x}
-    # The search for a free display starts at a random number: two tests starting at the same
-    # number may both pick it, and one then runs on the other's server.
-    xvfb-run -n $((200 + RANDOM % 700)) -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$wm" "$program" "$plain" "$data" "$starts" \
-        "$width" "$height" || failed=1
+    on_own_display "$size" "$0" --inside "$wm" "$program" "$plain" "$data" "$starts" "$width" "$height" || failed=1
 done
 exit "$failed"

@@ -7,6 +7,7 @@
 # Usage: screenreader.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) where Orca or what drives it is not installed.
 set -Eeuo pipefail
+. "$(dirname "$0")/desktop-session.sh"
 
 if [ "${1:-}" != --inside ]; then
     program=$(realpath "$1") data=$(realpath "$2")
@@ -19,8 +20,8 @@ if [ "${1:-}" != --inside ]; then
     for tool in xvfb-run openbox; do
         command -v "$tool" >/dev/null || { echo "screenreader: $tool is missing (scripts/install-deps installs it)"; exit 1; }
     done
-    exec xvfb-run -n $((200 + RANDOM % 700)) -a -s "-screen 0 1280x1024x24" \
-        dbus-run-session -- "$0" --inside "$program" "$data"
+    on_own_display 1280x1024 dbus-run-session -- "$0" --inside "$program" "$data"
+    exit
 fi
 
 program=$2 data=$3
@@ -46,6 +47,13 @@ finish() {
         sleep 0.1
     done
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    # Orca started speech-dispatcher, which outlives it with its espeak-ng module.
+    local speech
+    speech=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)
+    if [ -n "$speech" ]; then
+        pkill -P "$speech" 2>/dev/null || true
+        kill "$speech" 2>/dev/null || true
+    fi
     if [ "$status" -ne 0 ]; then
         echo "screenreader: what Orca said:"
         grep -a 'SPEECH OUTPUT' "$log" 2>/dev/null | sed 's/^/    /' || true
@@ -63,10 +71,7 @@ CONF
 
 openbox --sm-disable >"$HOME/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && break
-    sleep 0.1
-done
+wait_for_window_manager || true
 
 # Orca writes its debug log through Python's buffer and never flushes it: line by line instead,
 # or what it says at rest would reach the file only when it ends.
@@ -140,6 +145,24 @@ heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevy
 before=$(mark)
 press shift+Tab shift+Tab shift+Tab shift+Tab
 heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze, chybně\. Zadejte jednu z voleb"
+
+# A second check with nothing changed is said again, so that the pupil knows it was made.
+before=$(mark)
+press Tab Tab Tab Tab
+heard "$before" "'Kontrola výsledků"
+before=$(mark)
+press space
+heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\."
+
+# A new test: row 22 names its new pair, with no grade.
+before=$(mark)
+press shift+Tab
+heard "$before" "'Nové zadání"
+press space
+sleep 1
+before=$(mark)
+press shift+Tab shift+Tab shift+Tab
+heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze\. Zadejte jednu z voleb"
 
 echo "screenreader: Orca said:"
 grep -a 'SPEECH OUTPUT' "$log" | grep -av "'tab \|'left shift \|'left alt \|'escape \|'space " |

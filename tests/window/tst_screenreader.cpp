@@ -4,6 +4,9 @@
 #include "WindowTestMain.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest>
 
 // What a screen reader finds in the window as a test goes on: each answer box's pair and,
@@ -54,7 +57,7 @@ void TestScreenReader::answerBoxesSay_data()
 
     QTest::addRow("dealt: the pair only") << Step::Dealt;
     QTest::addRow("checked: the pair and right or wrong") << Step::Checked;
-    QTest::addRow("answer changed after the check: as its colour, until the next check") << Step::ChangedAfterCheck;
+    QTest::addRow("answer changed after the check: no grade, colour until the next check") << Step::ChangedAfterCheck;
     QTest::addRow("new test: the new pair only") << Step::NewTest;
 }
 
@@ -80,14 +83,16 @@ void TestScreenReader::answerBoxesSay()
         QVERIFY(form.Drill().Assignment != checked);
     }
 
-    const bool graded = step == Step::Checked || step == Step::ChangedAfterCheck;
+    const bool coloured = step == Step::Checked || step == Step::ChangedAfterCheck;
     for (int row = 1; row <= RowCount; ++row) {
         TAnswerBox *box = form.ComboBox(row);
         QString label = QStringLiteral("Řádek %1: %2, příkaz konverze").arg(QString::number(row), PairOf(form, row));
+        // A changed answer is no longer the one graded; rows 1 and 2 changed.
+        const bool graded = step == Step::Checked || (step == Step::ChangedAfterCheck && row > 2);
         if (graded)
             label += AnsweredRight(row) ? QStringLiteral(", správně") : QStringLiteral(", chybně");
-        // The colour says the same to the eye.
-        const TColor colour = !graded ? clPrompt : AnsweredRight(row) ? clRight : clWrong;
+        // The colour says to the eye what the words say, and keeps the check's grade until the next.
+        const TColor colour = !coloured ? clPrompt : AnsweredRight(row) ? clRight : clWrong;
         QCOMPARE(box->palette().color(QPalette::Base), ToQColor(colour));
 
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
@@ -103,43 +108,99 @@ void TestScreenReader::checkResultSpoken_data()
 {
     QTest::addColumn<int>("rightAnswers");
     QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("spokenOnceRow22Changes");
 
-    // Each band, at its edges.
-    QTest::addRow("none right") << 0 << "Vaše volba vykazuje 0% shodu se správnými odpověďmi. Nevyhovující výsledky.";
-    QTest::addRow("15 right") << 15 << "Vaše volba vykazuje 68% shodu se správnými odpověďmi. Nevyhovující výsledky.";
-    QTest::addRow("16 right") << 16 << "Vaše volba vykazuje 72% shodu se správnými odpověďmi. Velmi špatné výsledky.";
-    QTest::addRow("18 right") << 18 << "Vaše volba vykazuje 81% shodu se správnými odpověďmi. Ještě slabé výsledky.";
-    QTest::addRow("21 right") << 21 << "Vaše volba vykazuje 95% shodu se správnými odpověďmi. Vyhovující výsledky.";
-    QTest::addRow("all right") << 22 << "Vaše volba vykazuje 100% shodu se správnými odpověďmi. Vyhovující výsledky.";
+    // Each band, at its edges; the second check turns row 22 right where it was wrong, and wrong
+    // where it was right.
+    const auto said = [](int percent, const char *verdict) {
+        return QStringLiteral("Vaše volba vykazuje %1% shodu se správnými odpověďmi. %2 výsledky.")
+            .arg(QString::number(percent), QString::fromUtf8(verdict));
+    };
+    QTest::addRow("none right") << 0 << said(0, "Nevyhovující") << said(4, "Nevyhovující");
+    QTest::addRow("15 right") << 15 << said(68, "Nevyhovující") << said(72, "Velmi špatné");
+    QTest::addRow("16 right") << 16 << said(72, "Velmi špatné") << said(77, "Velmi špatné");
+    QTest::addRow("18 right") << 18 << said(81, "Ještě slabé") << said(86, "Ještě slabé");
+    QTest::addRow("21 right") << 21 << said(95, "Vyhovující") << said(100, "Vyhovující");
+    QTest::addRow("all right") << 22 << said(100, "Vyhovující") << said(95, "Vyhovující");
 }
+
+namespace {
+
+// What the notice told a screen reader: the name it had as each event about it went out.
+struct NoticeEvents
+{
+    static inline const QObject *notice = nullptr;
+    static inline QList<QPair<QAccessible::Event, QString>> seen;
+
+    static void Record(QAccessibleEvent *event)
+    {
+        if (event->object() == notice)
+            seen.append({event->type(), event->accessibleInterface()->text(QAccessible::Name)});
+    }
+
+    // Qt hands events to the handler only while a screen reader is said to be there.
+    explicit NoticeEvents(const QObject *watched)
+        : previous(QAccessible::installUpdateHandler(&Record)),
+          wasActive(QAccessible::isActive())
+    {
+        notice = watched;
+        seen.clear();
+        SetActive(true);
+    }
+    ~NoticeEvents()
+    {
+        SetActive(wasActive);
+        QAccessible::installUpdateHandler(previous);
+        notice = nullptr;
+    }
+    static void SetActive(bool active)
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
+    }
+    NoticeEvents(const NoticeEvents &) = delete;
+    NoticeEvents &operator=(const NoticeEvents &) = delete;
+
+    // What was shown since the last call; any other event about the notice is a fault too.
+    static QList<QPair<QAccessible::Event, QString>> Take() { return std::exchange(seen, {}); }
+
+    QAccessible::UpdateHandler previous;
+    bool wasActive;
+};
+
+using Shown = QList<QPair<QAccessible::Event, QString>>;
+
+} // namespace
 
 void TestScreenReader::checkResultSpoken()
 {
     QFETCH(int, rightAnswers);
     QFETCH(QString, spoken);
+    QFETCH(QString, spokenOnceRow22Changes);
 
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
     for (int row = 1; row <= rightAnswers; ++row)
         form.ComboBox(row)->setCurrentIndex(form.Drill().Assignment[row - 1]);
-
-    // The focus stays in a box: the result is there all the same.
-    form.ComboBox(1)->setFocus();
-    form.Button2->click();
-    QCOMPARE(MemoLines(form.Memo1).constLast(), spoken);
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(form.CheckResult);
     QVERIFY(notice);
     QCOMPARE(notice->role(), QAccessible::Notification);
-    QCOMPARE(notice->text(QAccessible::Name), spoken);
-    QCOMPARE(notice->parent(), QAccessible::queryAccessibleInterface(&form));
-    QVERIFY(notice->state().invisible == false);
+    const NoticeEvents events(form.CheckResult);
 
-    // A later check with another result says the new one.
-    form.ComboBox(22)->setCurrentIndex(form.Drill().Assignment[21] == 0 ? 1 : 0);
+    // The focus stays in a box: the result is said all the same.
+    form.ComboBox(1)->setFocus();
     form.Button2->click();
-    QCOMPARE(notice->text(QAccessible::Name), MemoLines(form.Memo1).constLast());
-    QVERIFY(notice->text(QAccessible::Name).startsWith(QStringLiteral("Vaše volba vykazuje ")));
+    QCOMPARE(MemoLines(form.Memo1).constLast(), spoken);
+    QCOMPARE(NoticeEvents::Take(), Shown({{QAccessible::ObjectShow, spoken}}));
+
+    const int right22 = form.Drill().Assignment[21];
+    form.ComboBox(22)->setCurrentIndex(rightAnswers == RowCount ? (right22 + 1) % RowCount : right22);
+    form.Button2->click();
+    QCOMPARE(NoticeEvents::Take(), Shown({{QAccessible::ObjectShow, spokenOnceRow22Changes}}));
+
+    // Pressed again with nothing changed: the pupil hears that the check was made.
+    form.Button2->click();
+    QCOMPARE(NoticeEvents::Take(), Shown({{QAccessible::ObjectShow, spokenOnceRow22Changes}}));
 }
 
 void TestScreenReader::typeFieldsWhole_data()
