@@ -250,8 +250,9 @@ void TestForm::lookAlikesStandInForAMissingFace()
     QFETCH(QString, family);
     QFETCH(bool, fixedPitch);
 
-    if (fixedPitch && OnlyRegisteredFonts())
-        QSKIP("no fixed-pitch face among the registered fonts");
+    // With Tahoma the only face there, it is what any missing face falls back on.
+    if (OnlyRegisteredFonts())
+        QSKIP("only the program's own face is registered here; window.form.system-fonts asks the system's");
     // The family as a system without it sees it: left to the platform, Wine would draw a
     // serif face, and one too tall for the instructions' seven lines.
     TFontFaces faces = FontFacesFor(family);

@@ -177,7 +177,7 @@ kill "$wm" 2>/dev/null || true
 # front and with the focus, before the window; once it is closed the window follows. Ten starts,
 # since a box that comes up only sometimes is the fault to catch.
 mkdir "$lab/../bez-pokynu"
-cp "$data"/TyvorObsahCombo.txt "$data"/TyvorelNapoveda.txt "$work/no-instructions/"
+cp "$data"/TyvorObsahCombo.txt "$data"/TyvorelNapoveda.txt "$lab/../bez-pokynu/"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 boxes_seen=0
