@@ -176,6 +176,8 @@ void TestScreenReader::checkResultSpoken()
     QFETCH(int, rightAnswers);
     QFETCH(QString, spoken);
     QFETCH(QString, spokenOnceRow22Changes);
+    if (!QGuiApplicationPrivate::platformIntegration()->accessibility())
+        QSKIP("the platform has no accessibility to turn on, so Qt hands out no events");
 
     WindowFixture fixture;
     fixture.Build();

@@ -46,6 +46,7 @@ foreach(class IN LISTS window_test_classes)
     set_tests_properties(window.${class} PROPERTIES LABELS window)
     set_property(TEST window.${class} APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8")
 endforeach()
+target_link_libraries(tst_window_screenreader PRIVATE Qt6::GuiPrivate) # records accessibility events
 
 # Once more at twice the size. Wine keeps a QT_ variable of the host for itself and passes
 # WINEQT_… on as QT_…; the screen's file is named without its drive, since Qt splits the
