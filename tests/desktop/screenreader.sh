@@ -133,13 +133,18 @@ press alt+Down
 heard "$before" "'$(printf '%s' "$first_command" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
 press Escape
 
-# Nothing answered: the check gives 0 %, and the result is said without moving.
-before=$(mark)
-press Tab Tab Tab Tab
-heard "$before" "'Kontrola výsledků"
-before=$(mark)
-press space
-heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\."
+# From row 22's box to "Kontrola výsledků" and a check of nothing answered: 0 %, said
+# without moving.
+check_nothing_answered() {
+    local before
+    before=$(mark)
+    press Tab Tab Tab Tab
+    heard "$before" "'Kontrola výsledků"
+    before=$(mark)
+    press space
+    heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\."
+}
+check_nothing_answered
 
 # Back in row 22's box, its grade follows its pair.
 before=$(mark)
@@ -147,12 +152,7 @@ press shift+Tab shift+Tab shift+Tab shift+Tab
 heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze, chybně\. Zadejte jednu z voleb"
 
 # A second check with nothing changed is said again, so that the pupil knows it was made.
-before=$(mark)
-press Tab Tab Tab Tab
-heard "$before" "'Kontrola výsledků"
-before=$(mark)
-press space
-heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\."
+check_nothing_answered
 
 # A new test: row 22 names its new pair, with no grade.
 before=$(mark)

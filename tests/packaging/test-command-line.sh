@@ -90,15 +90,21 @@ for name in "${data_names[@]}"; do
     grep -qF "  $name " "$scratch/help" || fail "--help does not list $name: $(cat "$scratch/help")"
 done
 
+# Starts the program in a bare environment with the settings given, which keep it from
+# showing its window; it must end with status 1, its messages in $scratch/err.
+start_failing() {
+    local case_name=$1 assignments status=0
+    read -r -a assignments <<<"$2"
+    (cd "$scratch/shipped" && env -i PATH=/usr/bin:/bin HOME="$scratch" "${assignments[@]}" "$program" \
+        >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq 1 ] || fail "$case_name: exit status $status: $(cat "$scratch/err")"
+}
+
 # Without a usable display the drill says so in one line, in the user's language, naming the
 # display and how to get one, and exits with status 1: no abort, no core dump, none of Qt's
 # messages for its developers.
 while IFS='|' read -r case_name settings expected; do
-    read -r -a assignments <<<"$settings"
-    status=0
-    (cd "$scratch/shipped" && env -i PATH=/usr/bin:/bin HOME="$scratch" "${assignments[@]}" "$program" \
-        >"$scratch/out" 2>"$scratch/err") || status=$?
-    [ "$status" -eq 1 ] || fail "$case_name: exit status $status: $(cat "$scratch/err")"
+    start_failing "$case_name" "$settings"
     [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$case_name: not one line on stderr: $(cat "$scratch/err")"
     grep -qF -- "$expected" "$scratch/err" || fail "$case_name: no '$expected' in: $(cat "$scratch/err")"
     grep -qF "xvfb-run" "$scratch/err" || fail "$case_name: does not say how to get a display: $(cat "$scratch/err")"
@@ -114,11 +120,7 @@ EOF_CASES
 # A start that fails for another cause is told in Qt's own words, still with status 1 and no
 # abort: the display line would send the user after the wrong fault.
 while IFS='|' read -r case_name settings expected; do
-    read -r -a assignments <<<"$settings"
-    status=0
-    (cd "$scratch/shipped" && env -i PATH=/usr/bin:/bin HOME="$scratch" "${assignments[@]}" "$program" \
-        >"$scratch/out" 2>"$scratch/err") || status=$?
-    [ "$status" -eq 1 ] || fail "$case_name: exit status $status: $(cat "$scratch/err")"
+    start_failing "$case_name" "$settings"
     grep -qF -- "$expected" "$scratch/err" || fail "$case_name: no '$expected' in: $(cat "$scratch/err")"
     grep -qF "no Qt platform plugin could be initialized" "$scratch/err" ||
         fail "$case_name: Qt's own reason is missing: $(cat "$scratch/err")"
