@@ -278,10 +278,7 @@ void TForm1::AnimateCredit()
     }
     const QString character = QString(QChar(CreditText[m_creditPos - 1]));
     // Placed on the form as laid out, also where a screen smaller than the window cuts it.
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                         outer.bottom() - client.bottom());
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize screenSize = screen() ? screen()->virtualSize() : QSize();
     const QPoint at =
         CreditPlace(LaidOutSize(*this), frame, screenSize, m_canvas.TextExtent(character).height(), m_creditPos);
