@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Stages the program, the data files and the documents, then writes the zip and the MSI.
-# Run by the windows_packages target with every path given as -D.
+# Run by the tyvorel_windows_packages target with every path given as -D.
 foreach(tool WIXL MSIBUILD)
     if(NOT ${tool})
         message(FATAL_ERROR "The MSI needs wixl and msibuild (Debian packages wixl and msitools).")
