@@ -2,18 +2,11 @@
 #pragma once
 
 #include "DrillColors.h"
+#include "QtText.h"
 
 #include <QColor>
-#include <QString>
 
-#include <string_view>
-
-// The engine speaks standard C++; these bring its texts and colours to Qt.
-
-inline QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
+// The engine speaks standard C++; these bring its texts (QtText.h) and colours to Qt.
 
 inline QColor ToQColor(TColor color)
 {

@@ -6,6 +6,7 @@
 #include "DataFileNames.h"
 #include "ErrorBox.h"
 #include "FileCheck.h"
+#include "QtText.h"
 
 #include <QStringView>
 
@@ -13,11 +14,6 @@
 #include <string_view>
 
 namespace {
-
-QString FromUtf16(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
 
 class TReportWriter
 {
@@ -50,7 +46,7 @@ public:
     static QString PairName(int index)
     {
         const TConversionPair &pair = ConversionPairs[std::size_t(index)];
-        return FromUtf16(pair.InputType) + QStringLiteral(" → ") + FromUtf16(pair.OutputType);
+        return ToQString(pair.InputType) + QStringLiteral(" → ") + ToQString(pair.OutputType);
     }
 
     static QString CodePointName(char32_t character)
@@ -189,7 +185,7 @@ TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language
         QStringLiteral("\n");
     QStringList problems;
     for (const TFileToCheck &file : files) {
-        const TFileCheck check = CheckDataFile(FromUtf16(file.Name), file.KeyLines);
+        const TFileCheck check = CheckDataFile(ToQString(file.Name), file.KeyLines);
         report += QStringLiteral("\n") + check.Path + QStringLiteral("\n");
         for (const TFileProblem &problem : check.Problems)
             problems += say.Describe(check, problem);

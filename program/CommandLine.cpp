@@ -3,6 +3,7 @@
 
 #include "CheckReport.h"
 #include "DataFileNames.h"
+#include "QtText.h"
 #include "SystemFile.h"
 
 #include <QString>
@@ -28,11 +29,6 @@ constexpr std::array DataFiles{
     TFileRole{InstructionsFileName, "the instructions for the student", "pokyny pro studenta"},
 };
 
-std::string Utf8(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
-}
-
 std::string FileList(TLanguage language)
 {
     std::string text;
@@ -40,7 +36,7 @@ std::string FileList(TLanguage language)
     for (const TFileRole &file : DataFiles)
         nameWidth = std::max(nameWidth, file.Name.size());
     for (const TFileRole &file : DataFiles) {
-        text += "  " + Utf8(file.Name) + std::string(nameWidth + 2 - file.Name.size(), ' ');
+        text += "  " + ToQString(file.Name).toStdString() + std::string(nameWidth + 2 - file.Name.size(), ' ');
         text += language == TLanguage::Czech ? file.CzechRole : file.Role;
         text += '\n';
     }

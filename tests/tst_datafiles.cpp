@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFileNames.h"
 #include "OpenError.h"
+#include "QtText.h"
 #include "TextFile.h"
 
 #include <QDeadlineTimer>
@@ -30,11 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString FromFileName(std::u16string_view name)
-{
-    return QString::fromUtf16(name.data(), qsizetype(name.size()));
-}
 
 // Whole literals, embedded NULs included, unit for unit: fromUtf16 would drop a leading
 // U+FEFF and QStringLiteral would not keep a lone surrogate.
@@ -329,7 +325,7 @@ void TestDataFiles::encodingWithoutMark_data()
         << Units(u"\u00C4\u0164\u0102\u00AD\u00E2\u201A");
 
     for (const std::u16string_view name : {CommandListFileName, HelpFileName, InstructionsFileName}) {
-        const QString fileName = FromFileName(name);
+        const QString fileName = ToQString(name);
         QFile file(QStringLiteral(TYVOREL_DATA_DIR "/") + fileName);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
         const QByteArray shipped = file.readAll();
@@ -441,7 +437,7 @@ void TestDataFiles::failedLoad_data()
     QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("reason");
 
-    const QString commandList = FromFileName(CommandListFileName);
+    const QString commandList = ToQString(CommandListFileName);
     QTest::addRow("missing file") << commandList << Obstacle::Missing << "No such file or directory";
     QTest::addRow("missing file with a Czech name")
         << QStringLiteral("Pokyny č. 2.txt") << Obstacle::Missing << "No such file or directory";
@@ -552,7 +548,7 @@ void TestDataFiles::fifoDoesNotBlock()
     QFETCH(bool, writerOpen);
     QFETCH(LoadOutcome, outcome);
 
-    const QString fileName = FromFileName(CommandListFileName);
+    const QString fileName = ToQString(CommandListFileName);
     const QByteArray encodedName = QFile::encodeName(fileName);
     QCOMPARE(::mkfifo(encodedName.constData(), 0600), 0);
     if (writerOpen) {
@@ -616,7 +612,7 @@ void TestDataFiles::fifoWithWriter()
     QFETCH(QString, text);
     QFETCH(QString, reason);
 
-    const QString fileName = FromFileName(CommandListFileName);
+    const QString fileName = ToQString(CommandListFileName);
     TFifoLimits limits;
     if (wholeMs > 0)
         limits.Whole = std::chrono::milliseconds(wholeMs);
@@ -711,7 +707,7 @@ void TestDataFiles::sizeBound()
     QFETCH(qint64, limit);
     QFETCH(QString, reason);
 
-    const QString fileName = FromFileName(HelpFileName);
+    const QString fileName = ToQString(HelpFileName);
     if (fifo) {
         QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
         m_lockingDescriptor = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
@@ -776,7 +772,7 @@ void TestDataFiles::lineLimits()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
 
-    const QString fileName = FromFileName(HelpFileName);
+    const QString fileName = ToQString(HelpFileName);
     writeFile(fileName, bytes);
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
     try {
@@ -791,7 +787,7 @@ void TestDataFiles::outOfMemoryNamesTheFile()
 {
     // Memory cannot be made to run out reliably at the bound (an arena's reserved space serves a
     // load of a few megabytes under any address-space limit), so the step itself runs out.
-    const QString fileName = FromFileName(InstructionsFileName);
+    const QString fileName = ToQString(InstructionsFileName);
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". Cannot allocate memory";
     try {
         ReportingOutOfMemory(fileName, [] { throw std::bad_alloc(); });
@@ -807,17 +803,16 @@ void TestDataFiles::outOfMemoryNamesTheFile()
 
 void TestDataFiles::readLines()
 {
-    writeFile(FromFileName(CommandListFileName),
+    writeFile(ToQString(CommandListFileName),
               Bytes("\xEF\xBB\xBF") + QStringLiteral("IntToStr(I)\r\n  Ord(Z)\t\r\n\r\nDegToRad(Úhel)\r\n").toUtf8());
     const int descriptorsBefore = OpenDescriptorCount();
 
-    QCOMPARE(ReadLinesFile(FromFileName(CommandListFileName)),
+    QCOMPARE(ReadLinesFile(ToQString(CommandListFileName)),
              (QStringList{"IntToStr(I)", "  Ord(Z)\t", "", QStringLiteral("DegToRad(Úhel)")}));
 
     // Nothing of the read stays behind: no descriptor, and no lock that would keep a writer out.
     QCOMPARE(OpenDescriptorCount(), descriptorsBefore);
-    m_lockingDescriptor =
-        ::open(QFile::encodeName(FromFileName(CommandListFileName)).constData(), O_RDONLY | O_CLOEXEC);
+    m_lockingDescriptor = ::open(QFile::encodeName(ToQString(CommandListFileName)).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(m_lockingDescriptor >= 0);
     QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
 }
@@ -843,14 +838,14 @@ void TestDataFiles::readMemoText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
 
-    const QString fileName = FromFileName(HelpFileName);
+    const QString fileName = ToQString(HelpFileName);
     writeFile(fileName, bytes);
     QCOMPARE(ReadMemoText(fileName), text);
 }
 
 void TestDataFiles::everyLoadReadsAnew()
 {
-    const QString fileName = FromFileName(InstructionsFileName);
+    const QString fileName = ToQString(InstructionsFileName);
 
     writeFile(fileName, "first\n");
     QCOMPARE(ReadLinesFile(fileName), QStringList{"first"});
@@ -873,9 +868,9 @@ void TestDataFiles::readsLargeFileWhole()
     QByteArray bytes;
     for (int line = 0; line < lineCount; ++line)
         bytes += QByteArray::number(line) + '\n';
-    writeFile(FromFileName(CommandListFileName), bytes);
+    writeFile(ToQString(CommandListFileName), bytes);
 
-    const QStringList lines = ReadLinesFile(FromFileName(CommandListFileName));
+    const QStringList lines = ReadLinesFile(ToQString(CommandListFileName));
 
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.constFirst(), QStringLiteral("0"));
@@ -896,7 +891,7 @@ void TestDataFiles::shippedCommandList()
         "DegToRad(Uhel)", // stupně -> radiány
     };
 
-    const QStringList lines = ReadLinesFile(FromFileName(CommandListFileName));
+    const QStringList lines = ReadLinesFile(ToQString(CommandListFileName));
 
     QCOMPARE(lines, expected);
     QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), 22);
@@ -907,10 +902,10 @@ void TestDataFiles::shippedTexts_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("mentions");
 
-    QTest::addRow("help") << FromFileName(HelpFileName)
+    QTest::addRow("help") << ToQString(HelpFileName)
                           << QStringList{QStringLiteral("Kontrola výsledků"), QStringLiteral("Nové zadání"),
                                          QStringLiteral("Zvolte příkaz konverze")};
-    QTest::addRow("instructions") << FromFileName(InstructionsFileName)
+    QTest::addRow("instructions") << ToQString(InstructionsFileName)
                                   << QStringList{QStringLiteral("Kontrola výsledků"), QStringLiteral("Nové zadání")};
 }
 
