@@ -7,6 +7,7 @@ tyvorel_add_test_program(tyvorel_tst_datafiles_windows tst_datafiles_windows.cpp
 foreach(locale cs_CZ en_US)
     tyvorel_add_test(datafiles.windows.${locale} tyvorel_tst_datafiles_windows)
     set_property(TEST datafiles.windows.${locale} APPEND PROPERTY ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+    set_tests_properties(datafiles.windows.${locale} PROPERTIES LABELS datafiles)
 endforeach()
 
 # These also run on the windows platform, for the fonts (below).
