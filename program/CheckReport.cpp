@@ -6,6 +6,7 @@
 #include "DataFileNames.h"
 #include "ErrorBox.h"
 #include "FileCheck.h"
+#include "Messages.h"
 #include "QtText.h"
 
 #include <QStringView>
@@ -17,26 +18,20 @@ namespace {
 
 class TReportWriter
 {
+    TYVOREL_TR_FUNCTIONS(CheckReport)
+
 public:
-    explicit TReportWriter(TLanguage language) : m_language(language) {}
-
-    // The English or the Czech text, both UTF-8 literals.
-    QString Say(const char *english, const char *czech) const
-    {
-        return QString::fromUtf8(m_language == TLanguage::Czech ? czech : english);
-    }
-
     QString EncodingName(TextEncoding encoding) const
     {
         switch (encoding) {
         case TextEncoding::Utf8WithMark:
-            return Say("UTF-8 with a byte-order mark", "UTF-8 se značkou BOM");
+            return tr("UTF-8 with a byte-order mark");
         case TextEncoding::Utf16LittleEndian:
-            return Say("UTF-16 little-endian with a byte-order mark", "UTF-16 little-endian se značkou BOM");
+            return tr("UTF-16 little-endian with a byte-order mark");
         case TextEncoding::Utf16BigEndian:
-            return Say("UTF-16 big-endian with a byte-order mark", "UTF-16 big-endian se značkou BOM");
+            return tr("UTF-16 big-endian with a byte-order mark");
         case TextEncoding::Utf8WithoutMark:
-            return Say("UTF-8 without a byte-order mark", "UTF-8 bez značky BOM");
+            return tr("UTF-8 without a byte-order mark");
         case TextEncoding::Windows1250:
             break;
         }
@@ -54,7 +49,7 @@ public:
         return QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
     }
 
-    QString LineNumber(int line) const { return Say("line %1", "řádek %1").arg(line); }
+    QString LineNumber(int line) const { return tr("line %1").arg(line); }
 
     QString Describe(const TFileCheck &check, const TFileProblem &problem) const
     {
@@ -67,69 +62,49 @@ public:
             return ErrorBoxText(problem.Detail).trimmed();
         case FileProblemKind::TooFewLines:
             return where + QStringLiteral(": ") +
-                   Say("only %1 lines; the answer key needs %2, one command for each pair",
-                       "jen %1 řádků; klíč odpovědí jich potřebuje %2, pro každou dvojici jeden příkaz")
+                   tr("only %1 lines; the answer key needs %2, one command for each pair")
                        .arg(check.Lines.size())
                        .arg(RowCount);
         case FileProblemKind::BlankLine:
             return where + QStringLiteral(": ") +
-                   Say("blank, yet the answer key takes it for the command of \"%1\"",
-                       "prázdný, a přece jej klíč odpovědí bere za příkaz pro „%1“")
-                       .arg(PairName(problem.Line - 1));
+                   tr("blank, yet the answer key takes it for the command of \"%1\"").arg(PairName(problem.Line - 1));
         case FileProblemKind::RepeatedLine:
             return where + QStringLiteral(": ") +
-                   Say("the same command as line %1, so two pairs would have one answer",
-                       "stejný příkaz jako na řádku %1, dvě dvojice by tak měly jednu odpověď")
-                       .arg(problem.OtherLine);
+                   tr("the same command as line %1, so two pairs would have one answer").arg(problem.OtherLine);
         case FileProblemKind::CaseVariant:
             return where + QStringLiteral(": ") +
-                   Say("the same command as line %1 but for letter case; the answer boxes do not tell "
-                       "letter case apart, so typing it selects line %1 and the answer is graded wrong",
-                       "stejný příkaz jako na řádku %1, liší se jen velikostí písmen; pole odpovědi velikost "
-                       "písmen nerozlišují, napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena "
-                       "jako chybná")
+                   tr("the same command as line %1 but for letter case; the answer boxes do not tell "
+                      "letter case apart, so typing it selects line %1 and the answer is graded wrong")
                        .arg(problem.OtherLine);
         case FileProblemKind::CompletesToEarlier:
             return where + QStringLiteral(": ") +
-                   Say("line %1 begins with this command, and typing completes to the first line that "
-                       "begins with the letters typed, so typing it selects line %1 and the answer is graded "
-                       "wrong (unless the student deletes the completed rest)",
-                       "řádek %1 začíná tímto příkazem a psaní doplňuje text na první řádek, který začíná "
-                       "napsanými písmeny; napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako "
-                       "chybná (pokud student doplněný zbytek nesmaže)")
+                   tr("line %1 begins with this command, and typing completes to the first line that "
+                      "begins with the letters typed, so typing it selects line %1 and the answer is graded "
+                      "wrong (unless the student deletes the completed rest)")
                        .arg(problem.OtherLine);
         case FileProblemKind::LeadingBlanks:
             return where + QStringLiteral(": ") +
-                   Say("blanks before the command; a student who types the command as it reads does not "
-                       "select this line, and the answer is graded wrong",
-                       "mezery před příkazem; student, který příkaz napíše, jak se čte, tento řádek nevybere "
-                       "a odpověď bude hodnocena jako chybná");
+                   tr("blanks before the command; a student who types the command as it reads does not "
+                      "select this line, and the answer is graded wrong");
         case FileProblemKind::TrailingBlanks:
-            return where + QStringLiteral(": ") + Say("blanks after the command; ", "mezery za příkazem; ") +
-                   SelectedOnlyByCompletion() + Say("remove them", "mezery odstraňte");
+            return where + QStringLiteral(": ") + tr("blanks after the command; ") + SelectedOnlyByCompletion() +
+                   tr("remove them");
         case FileProblemKind::HiddenCharacter:
             return where + QStringLiteral(": ") + HiddenCharacter(problem) +
-                   Say("; a student who types the command does not select this line, and the answer is "
-                       "graded wrong",
-                       "; student, který příkaz napíše, tento řádek nevybere a odpověď bude hodnocena jako "
-                       "chybná");
+                   tr("; a student who types the command does not select this line, and the answer is "
+                      "graded wrong");
         case FileProblemKind::TrailingHidden:
             return where + QStringLiteral(": ") + HiddenCharacter(problem) + QStringLiteral("; ") +
-                   SelectedOnlyByCompletion() + Say("remove it", "znak odstraňte");
+                   SelectedOnlyByCompletion() + tr("remove it");
         case FileProblemKind::Nul:
-            return where + QStringLiteral(": ") +
-                   Say("a NUL character; the drill ignores it and everything after it",
-                       "znak NUL; program jej i vše za ním vynechá");
+            return where + QStringLiteral(": ") + tr("a NUL character; the drill ignores it and everything after it");
         case FileProblemKind::InvalidSequence:
             return where + QStringLiteral(": ") +
-                   Say("bytes not valid in %1, shown as \"\uFFFD\"", "bajty neplatné v %1 se zobrazí jako „\uFFFD“")
-                       .arg(EncodingName(check.Encoding));
+                   tr("bytes not valid in %1, shown as \"\uFFFD\"").arg(EncodingName(check.Encoding));
         case FileProblemKind::Windows1250Letters:
             return where + QStringLiteral(": ") +
-                   Say("no byte-order mark and not valid UTF-8, so read as %1; this is the first line "
-                       "with letters beyond ASCII, check that they read right: \"%2\"",
-                       "bez značky BOM a ne v platném UTF-8, proto čten jako %1; toto je první řádek "
-                       "s písmeny mimo ASCII, zkontrolujte, že se čtou správně: „%2“")
+                   tr("no byte-order mark and not valid UTF-8, so read as %1; this is the first line "
+                      "with letters beyond ASCII, check that they read right: \"%2\"")
                        .arg(AnsiCodePageName(), check.Lines.value(problem.Line - 1));
         }
         return where;
@@ -138,13 +113,10 @@ public:
 private:
     QString HiddenCharacter(const TFileProblem &problem) const
     {
-        const QString where = problem.Kind == FileProblemKind::TrailingHidden
-                                  ? Say("after the command at position %1", "za příkazem na pozici %1")
-                                  : Say("at position %1", "na pozici %1");
-        return Say("an invisible or special character, %1, %2 (a zero-width, format or control character, "
-                   "or a space other than the space bar's)",
-                   "neviditelný nebo zvláštní znak %1 %2 (znak nulové šířky, formátovací či řídicí znak nebo "
-                   "jiná mezera než z mezerníku)")
+        const QString where = problem.Kind == FileProblemKind::TrailingHidden ? tr("after the command at position %1")
+                                                                              : tr("at position %1");
+        return tr("an invisible or special character, %1, %2 (a zero-width, format or control character, "
+                  "or a space other than the space bar's)")
             .arg(CodePointName(problem.Character), where.arg(problem.Column));
     }
 
@@ -153,25 +125,21 @@ private:
     // line begins the same way (reported on its own).
     QString SelectedOnlyByCompletion() const
     {
-        return Say("typing the command selects this line only because the answer box completes it to "
-                   "the whole line; ",
-                   "napsaný příkaz tento řádek vybere jen proto, že jej pole odpovědi doplní na celý "
-                   "řádek; ");
+        return tr("typing the command selects this line only because the answer box completes it to "
+                  "the whole line; ");
     }
-
-    TLanguage m_language;
 };
 
 } // namespace
 
-QString DescribeProblem(const TFileCheck &check, const TFileProblem &problem, TLanguage language)
+QString DescribeProblem(const TFileCheck &check, const TFileProblem &problem)
 {
-    return TReportWriter(language).Describe(check, problem);
+    return TReportWriter().Describe(check, problem);
 }
 
-TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language)
+TCommandLineAnswer CheckDataFiles(const QString &folderShown)
 {
-    const TReportWriter say(language);
+    const TReportWriter say;
     struct TFileToCheck
     {
         std::u16string_view Name;
@@ -180,9 +148,7 @@ TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language
     const std::array files{TFileToCheck{CommandListFileName, RowCount}, TFileToCheck{HelpFileName, 0},
                            TFileToCheck{InstructionsFileName, 0}};
 
-    QString report =
-        say.Say("Checking the drill's files in %1", "Kontrola souborů programu ve složce %1").arg(folderShown) +
-        QStringLiteral("\n");
+    QString report = TReportWriter::tr("Checking the drill's files in %1").arg(folderShown) + QStringLiteral("\n");
     QStringList problems;
     for (const TFileToCheck &file : files) {
         const TFileCheck check = CheckDataFile(ToQString(file.Name), file.KeyLines);
@@ -190,24 +156,24 @@ TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language
         for (const TFileProblem &problem : check.Problems)
             problems += say.Describe(check, problem);
         if (!check.Readable) {
-            report += say.Say("  cannot be read, see below\n", "  nelze přečíst, viz níže\n");
+            report += TReportWriter::tr("  cannot be read, see below\n");
             continue;
         }
-        report += say.Say("  encoding: %1; lines: %2\n", "  kódování: %1; řádků: %2\n")
+        report += TReportWriter::tr("  encoding: %1; lines: %2\n")
                       .arg(say.EncodingName(check.Encoding))
                       .arg(check.Lines.size());
         if (file.KeyLines == 0)
             continue;
-        report += say.Say("  answer key, as the drill uses it:\n", "  klíč odpovědí, jak jej program použije:\n");
+        report += TReportWriter::tr("  answer key, as the drill uses it:\n");
         for (int index = 0; index < file.KeyLines; ++index) {
-            QString command = index < check.Lines.size() ? check.Lines[index] : say.Say("(missing)", "(chybí)");
+            QString command = index < check.Lines.size() ? check.Lines[index] : TReportWriter::tr("(missing)");
             if (command.trimmed().isEmpty())
-                command = say.Say("(blank)", "(prázdný)");
+                command = TReportWriter::tr("(blank)");
             report += QStringLiteral("  %1. %2: %3\n").arg(index + 1, 2).arg(TReportWriter::PairName(index), command);
         }
-        report += say.Say("  offered beyond line %1:", "  nabízeno navíc za řádkem %1:").arg(file.KeyLines);
+        report += TReportWriter::tr("  offered beyond line %1:").arg(file.KeyLines);
         if (check.Lines.size() <= file.KeyLines)
-            report += say.Say(" none", " nic");
+            report += TReportWriter::tr(" none");
         report += u'\n';
         for (qsizetype index = file.KeyLines; index < check.Lines.size(); ++index)
             report += QStringLiteral("  %1. %2\n").arg(index + 1, 2).arg(check.Lines[index]);
@@ -215,9 +181,9 @@ TCommandLineAnswer CheckDataFiles(const QString &folderShown, TLanguage language
 
     report += u'\n';
     if (problems.isEmpty()) {
-        report += say.Say("No problems found.\n", "Žádné problémy nenalezeny.\n");
+        report += TReportWriter::tr("No problems found.\n");
     } else {
-        report += say.Say("Problems found: %1\n", "Nalezené problémy: %1\n").arg(problems.size());
+        report += TReportWriter::tr("Problems found: %1\n").arg(problems.size());
         for (const QString &problem : problems)
             report += QStringLiteral("  ") + problem + u'\n';
     }

@@ -36,5 +36,5 @@ bool WriteStandardOutput(std::string_view text);
 // program, else the console of the command prompt that started it, else nowhere.
 void WriteStandardError(std::string_view text) noexcept;
 
-// The paragraph of --help that says where the installed data files are.
-std::string_view InstalledFilesNote(TLanguage language);
+// The paragraph of --help that says where the installed data files are, in the language of messages.
+QString InstalledFilesNote();

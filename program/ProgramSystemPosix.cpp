@@ -2,6 +2,7 @@
 // The program's start on POSIX systems.
 #include "ProgramSystem.h"
 
+#include "Messages.h"
 #include "OpenError.h"
 #include "RandomSource.h"
 
@@ -58,13 +59,9 @@ void WriteStandardError(std::string_view text) noexcept
     std::fflush(stderr);
 }
 
-std::string_view InstalledFilesNote(TLanguage language)
+QString InstalledFilesNote()
 {
-    if (language == TLanguage::Czech)
-        return "Spuštěn jako příkaz, běží tyvorel ve složce, kam byly nainstalovány, pokud\n"
-               "aktuální složka žádný z nich neobsahuje. Jejich kódování a místo, kde je\n"
-               "balíček uchovává, popisuje manuálová stránka tyvorel(1).\n";
-    return "Typed as a command, tyvorel starts the drill in the folder where they were\n"
-           "installed when the current directory holds none of them. The manual page\n"
-           "tyvorel(1) tells their encodings and where the package keeps them.\n";
+    return Translated("ProgramSystem", "Typed as a command, tyvorel starts the drill in the folder where they were\n"
+                                       "installed when the current directory holds none of them. The manual page\n"
+                                       "tyvorel(1) tells their encodings and where the package keeps them.\n");
 }

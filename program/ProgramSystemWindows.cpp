@@ -2,6 +2,7 @@
 // The program's start on Windows.
 #include "ProgramSystem.h"
 
+#include "Messages.h"
 #include "SystemFile.h"
 
 #include <windows.h>
@@ -136,17 +137,13 @@ void WriteStandardError(std::string_view text) noexcept
         ::CloseHandle(opened);
 }
 
-std::string_view InstalledFilesNote(TLanguage language)
+QString InstalledFilesNote()
 {
     // The installer puts them in the common application data folder, and its Start-menu
     // shortcut starts the drill there.
-    if (language == TLanguage::Czech)
-        return "Zástupce v nabídce Start spouští tyvorel ve složce, kam je uložil instalátor\n"
-               "(obvykle C:\\ProgramData\\tyvorel). Soubory mohou být v UTF-8 nebo UTF-16 se\n"
-               "značkou BOM, v UTF-8 bez ní nebo v kódové stránce ANSI systému (v českých\n"
-               "Windows je to Windows-1250).\n";
-    return "The Start-menu shortcut starts tyvorel in the folder where the installer put\n"
-           "them (usually C:\\ProgramData\\tyvorel). They may be in UTF-8 or UTF-16 with a\n"
-           "byte-order mark, in UTF-8 without one, or in the system's ANSI code page\n"
-           "(Windows-1250 on a Czech system).\n";
+    return Translated("ProgramSystem",
+                      "The Start-menu shortcut starts tyvorel in the folder where the installer put\n"
+                      "them (usually C:\\ProgramData\\tyvorel). They may be in UTF-8 or UTF-16 with a\n"
+                      "byte-order mark, in UTF-8 without one, or in the system's ANSI code page\n"
+                      "(Windows-1250 on a Czech system).\n");
 }

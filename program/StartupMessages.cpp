@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartupMessages.h"
 
+#include "Messages.h"
+
 #include <QByteArray>
 #include <QMessageLogger>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,8 +29,25 @@ struct THeldMessage
 
 std::mutex HeldLock;
 std::vector<THeldMessage> Held;
-TLanguage HeldLanguage = TLanguage::English;
 bool PlatformAskedFor = false;
+
+// message with %1, %2, … replaced by arguments, which stay the bytes they are: a display's name
+// is the variable's setting, in no particular encoding.
+std::string Filled(const QString &message, std::initializer_list<std::string> arguments)
+{
+    const std::string text = message.toStdString();
+    std::string filled;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t index = at + 1 < text.size() ? std::size_t(text[at + 1] - '1') : arguments.size();
+        if (text[at] == '%' && index < arguments.size()) {
+            filled += arguments.begin()[index];
+            ++at;
+        } else {
+            filled += text[at];
+        }
+    }
+    return filled;
+}
 
 const char *OrNull(const QByteArray &text)
 {
@@ -75,7 +95,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     // Qt's words when no platform plugin, the link to the display, could be started.
     const bool noPlatform = text.contains(QLatin1StringView("platform plugin"));
     if (noPlatform && DisplayIsTheCause()) {
-        const std::string line = NoDisplayLine(HeldLanguage, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        const std::string line = NoDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
         std::fputs(line.c_str(), stderr);
     } else {
         // The cause is told in Qt's words: a platform that does not exist, a library it lacks.
@@ -96,9 +116,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 } // namespace
 
-TStartupMessages::TStartupMessages(TLanguage language, int argc, const char *const argv[])
+TStartupMessages::TStartupMessages(int argc, const char *const argv[])
 {
-    HeldLanguage = language;
     PlatformAskedFor = IsSet("QT_QPA_PLATFORM");
     for (int index = 1; index < argc; ++index)
         if (std::strcmp(argv[index], "-platform") == 0 || std::strcmp(argv[index], "--platform") == 0)
@@ -147,24 +166,20 @@ void TStartupMessages::Replay()
     }
 }
 
-std::string NoDisplayLine(TLanguage language, const char *display, const char *waylandDisplay)
+std::string NoDisplayLine(const char *display, const char *waylandDisplay)
 {
-    const bool czech = language == TLanguage::Czech;
-    std::string line = czech ? "tyvorel: okno nelze otevřít, " : "tyvorel: cannot open the window: ";
     const bool displaySet = display != nullptr && *display != '\0';
     const bool waylandSet = waylandDisplay != nullptr && *waylandDisplay != '\0';
     const std::string x11 = displaySet ? std::string("DISPLAY=\"") + display + "\"" : std::string();
     const std::string wayland = waylandSet ? std::string("WAYLAND_DISPLAY=\"") + waylandDisplay + "\"" : std::string();
+    std::string cause;
     if (displaySet && waylandSet)
-        line +=
-            czech ? "neodpovídá displej " + x11 + " ani " + wayland : "neither " + x11 + " nor " + wayland + " answers";
+        cause = Filled(Translated("StartupMessages", "neither %1 nor %2 answers"), {x11, wayland});
     else if (displaySet || waylandSet)
-        line +=
-            czech ? "displej " + x11 + wayland + " neodpovídá" : "the display " + x11 + wayland + " does not answer";
+        cause = Filled(Translated("StartupMessages", "the display %1 does not answer"), {x11 + wayland});
     else
-        line += czech ? "není nastaven displej (proměnná DISPLAY)" : "no display is set (DISPLAY is empty)";
-    line += czech ? ". Spusťte program v grafickém prostředí nebo bez něj na virtuálním displeji: "
-                    "xvfb-run tyvorel\n"
-                  : ". Start the drill on a desktop, or without one on a virtual display: xvfb-run tyvorel\n";
-    return line;
+        cause = Translated("StartupMessages", "no display is set (DISPLAY is empty)").toStdString();
+    return Filled(Translated("StartupMessages", "tyvorel: cannot open the window: %1. Start the drill on a desktop, or "
+                                                "without one on a virtual display: xvfb-run tyvorel\n"),
+                  {cause});
 }

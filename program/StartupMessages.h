@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ProgramSystem.h"
-
 #include <QtGlobal>
+
+#include <string>
 
 // Held while the application object is built. Qt ends a start where no platform plugin could
 // be started with a fatal message and an abort, after warnings meant for its developers.
@@ -15,7 +15,7 @@ class TStartupMessages
 {
 public:
     // A "-platform" argument asks for a platform, as QT_QPA_PLATFORM does.
-    TStartupMessages(TLanguage language, int argc, const char *const argv[]);
+    TStartupMessages(int argc, const char *const argv[]);
     // Stops holding; what is still held goes out if it can, and is dropped if it cannot.
     ~TStartupMessages();
     TStartupMessages(const TStartupMessages &) = delete;
@@ -25,5 +25,6 @@ public:
     void Replay();
 };
 
-// The line said when no display can be opened, by the display variables as they are set.
-std::string NoDisplayLine(TLanguage language, const char *display, const char *waylandDisplay);
+// The line said when no display can be opened, by the display variables as they are set, in the
+// language of messages.
+std::string NoDisplayLine(const char *display, const char *waylandDisplay);

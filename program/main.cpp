@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "CommandLine.h"
+#include "Messages.h"
 #include "ProgramFailure.h"
 #include "ProgramSystem.h"
 #include "RandomSource.h"
@@ -23,7 +24,7 @@ int AnswerInTerminal(int argc, const char *const argv[])
     return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int RunDrill(int &argc, char *argv[], TLanguage language)
+int RunDrill(int &argc, char *argv[])
 {
     // Seeded before the window exists, so the first test differs from start to start.
     RandomSource random(&ReseedClock);
@@ -31,7 +32,7 @@ int RunDrill(int &argc, char *argv[], TLanguage language)
 
     std::optional<QApplication> application;
     {
-        TStartupMessages startup(language, argc, argv);
+        TStartupMessages startup(argc, argv);
         application.emplace(argc, argv);
         startup.Replay();
     }
@@ -49,17 +50,17 @@ int main(int argc, char *argv[])
 {
     // The system's reason texts in --check follow the user's language, as the rest does.
     std::setlocale(LC_ALL, "");
-    const TLanguage language = LanguageOfMessages();
+    UseMessageLanguage(LanguageOfMessages());
 
     // Answered before the application object exists, so they need no display.
     if (const int option = CommandLineOption(argc, argv); option != 0) {
         const auto answer = [&] { return AnswerInTerminal(argc, argv); };
         if (std::string_view(argv[option]) == "--check")
-            return RunReportingFailure("checking the files (--check) failed", "kontrola souborů (--check) selhala",
-                                       language, answer);
-        return RunReportingFailure("printing the help or the version failed", "výpis nápovědy či verze selhal",
-                                   language, answer);
+            return RunReportingFailure(QT_TRANSLATE_NOOP("ProgramFailure", "checking the files (--check) failed"),
+                                       answer);
+        return RunReportingFailure(QT_TRANSLATE_NOOP("ProgramFailure", "printing the help or the version failed"),
+                                   answer);
     }
-    return RunReportingFailure("the drill's window failed", "okno programu selhalo", language,
-                               [&] { return RunDrill(argc, argv, language); });
+    return RunReportingFailure(QT_TRANSLATE_NOOP("ProgramFailure", "the drill's window failed"),
+                               [&] { return RunDrill(argc, argv); });
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program around the window: the texts --check reports, and how an error that no part of
-// the program handled ends it.
+// The program around the window: the texts --check and --help give and the line said without a
+// display, in either language, and how an error that no part of the program handled ends it.
 #include "CheckReport.h"
 #include "ErrorBox.h"
+#include "Messages.h"
 #include "OpenError.h"
 #include "ProgramFailure.h"
+#include "StartupMessages.h"
 #include "SystemFile.h"
 
 #include <QDir>
@@ -63,6 +65,10 @@ private slots:
 
     void reportTexts_data();
     void reportTexts();
+    void helpTexts_data();
+    void helpTexts();
+    void noDisplayLine_data();
+    void noDisplayLine();
     void failureEndsInOneLine_data();
     void failureEndsInOneLine();
     void errorBoxThatFailsWritesTheError();
@@ -78,7 +84,7 @@ void TestProgram::init()
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "C");
 #endif
-    qputenv("LC_ALL", "C.UTF-8"); // the report in English
+    QVERIFY(UseMessageLanguage(TLanguage::English)); // a case that wants Czech says so
     m_previousDirectory = QDir::currentPath();
     m_directory.emplace();
     QVERIFY(m_directory->isValid());
@@ -99,29 +105,38 @@ void TestProgram::cleanup()
 void TestProgram::reportTexts_data()
 {
     QTest::addColumn<Setup>("setup");
+    QTest::addColumn<TLanguage>("language");
     QTest::addColumn<QString>("line"); // %1: the folder checked
 
     // A line is refused by the characters in it, as the message counts them, not UTF-16 units.
     QTest::addRow("a line of 65,537 emoji")
-        << Setup::LongEmojiLine
+        << Setup::LongEmojiLine << TLanguage::English
         << QStringLiteral("Cannot open file \"%1/TyvorelNapoveda.txt\". Line too long: line 1 has 65537 characters, "
                           "more than the 65536 a line may hold.");
     QTest::addRow("UTF-16 with an odd last byte")
-        << Setup::CutUtf16
+        << Setup::CutUtf16 << TLanguage::English
         << QStringLiteral("%1/StPoleInstr.txt, line 2: bytes not valid in UTF-16 little-endian with a byte-order "
                           "mark, shown as \"\uFFFD\"");
+    QTest::addRow("UTF-16 with an odd last byte, in Czech")
+        << Setup::CutUtf16 << TLanguage::Czech
+        << QStringLiteral("%1/StPoleInstr.txt, řádek 2: bajty neplatné v UTF-16 little-endian se značkou BOM se "
+                          "zobrazí jako „\uFFFD“");
     QTest::addRow("a working folder longer than 4,096 bytes")
-        << Setup::DeepFolder << QStringLiteral("Checking the drill's files in %1");
+        << Setup::DeepFolder << TLanguage::English << QStringLiteral("Checking the drill's files in %1");
+    QTest::addRow("a working folder longer than 4,096 bytes, in Czech")
+        << Setup::DeepFolder << TLanguage::Czech << QStringLiteral("Kontrola souborů programu ve složce %1");
     // Where the system gives no reason, the sentence ends with the period after the path.
     QTest::addRow("no reason text from the system")
-        << Setup::NoReasonText << QStringLiteral("Cannot open file \"%1/StPoleInstr.txt\".");
+        << Setup::NoReasonText << TLanguage::English << QStringLiteral("Cannot open file \"%1/StPoleInstr.txt\".");
 }
 
 void TestProgram::reportTexts()
 {
     QFETCH(Setup, setup);
+    QFETCH(TLanguage, language);
     QFETCH(QString, line);
 
+    QVERIFY(UseMessageLanguage(language));
     QString report;
     switch (setup) {
     case Setup::LongEmojiLine:
@@ -144,8 +159,7 @@ void TestProgram::reportTexts()
         const QString path = FullPath(QStringLiteral("StPoleInstr.txt"));
         TFileCheck check;
         check.Path = path;
-        report = DescribeProblem(check, {FileProblemKind::Unreadable, 0, 0, OpenErrorMessage(path, QString())},
-                                 TLanguage::English);
+        report = DescribeProblem(check, {FileProblemKind::Unreadable, 0, 0, OpenErrorMessage(path, QString())});
         break;
     }
     }
@@ -163,37 +177,122 @@ void TestProgram::reportTexts()
     QVERIFY2(lines.contains(expected), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(expected, report)));
 }
 
+void TestProgram::helpTexts_data()
+{
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<QString>("line");
+
+    QTest::addRow("usage") << TLanguage::English
+                           << QStringLiteral("Usage: tyvorel [--help | --version | --check [FOLDER]]");
+    QTest::addRow("usage, in Czech") << TLanguage::Czech
+                                     << QStringLiteral("Použití: tyvorel [--help | --version | --check [SLOŽKA]]");
+    // The roles are a table, looked up where the help is written.
+    QTest::addRow("a file's role, in Czech")
+        << TLanguage::Czech
+        << QStringLiteral("  TyvorObsahCombo.txt  příkazy nabízené v každém poli odpovědi, jeden na řádek");
+    QTest::addRow("where the installed files are, in Czech")
+        << TLanguage::Czech
+        << QStringLiteral("Spuštěn jako příkaz, běží tyvorel ve složce, kam byly nainstalovány, pokud");
+    QTest::addRow("the paragraph after them, in Czech") << TLanguage::Czech << QStringLiteral("Volby:");
+}
+
+void TestProgram::helpTexts()
+{
+    QFETCH(TLanguage, language);
+    QFETCH(QString, line);
+
+    QVERIFY(UseMessageLanguage(language));
+    const char *const arguments[] = {"tyvorel", "--help"};
+    const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(2, arguments);
+    QVERIFY(answer);
+    const QString help = QString::fromStdString(answer->Text);
+    QVERIFY2(help.split(u'\n').contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, help)));
+}
+
+void TestProgram::noDisplayLine_data()
+{
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<QByteArray>("display"); // null: not set
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray how = ". Start the drill on a desktop, or without one on a virtual display: xvfb-run tyvorel\n";
+    const QByteArray howInCzech =
+        ". Spusťte program v grafickém prostředí nebo bez něj na virtuálním displeji: xvfb-run tyvorel\n";
+    QTest::addRow("no display") << TLanguage::English << QByteArray() << QByteArray()
+                                << "tyvorel: cannot open the window: no display is set (DISPLAY is empty)" + how;
+    QTest::addRow("no display, in Czech")
+        << TLanguage::Czech << QByteArray("") << QByteArray()
+        << "tyvorel: okno nelze otevřít, není nastaven displej (proměnná DISPLAY)" + howInCzech;
+    QTest::addRow("an X display, in Czech")
+        << TLanguage::Czech << QByteArray(":399") << QByteArray()
+        << "tyvorel: okno nelze otevřít, displej DISPLAY=\":399\" neodpovídá" + howInCzech;
+    QTest::addRow("a Wayland display")
+        << TLanguage::English << QByteArray() << QByteArray("wayland-9")
+        << "tyvorel: cannot open the window: the display WAYLAND_DISPLAY=\"wayland-9\" does not answer" + how;
+    QTest::addRow("both, in Czech")
+        << TLanguage::Czech << QByteArray(":399") << QByteArray("wayland-9")
+        << "tyvorel: okno nelze otevřít, neodpovídá displej DISPLAY=\":399\" ani WAYLAND_DISPLAY=\"wayland-9\"" +
+               howInCzech;
+    // The settings are bytes in no particular encoding, and a "%" in them is no placeholder.
+    QTest::addRow("names with a percent sign and a byte not in UTF-8")
+        << TLanguage::English << QByteArray(":1%2") << QByteArray("w\xff")
+        << "tyvorel: cannot open the window: neither DISPLAY=\":1%2\" nor WAYLAND_DISPLAY=\"w\xff\" answers" + how;
+}
+
+void TestProgram::noDisplayLine()
+{
+    QFETCH(TLanguage, language);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, line);
+
+    QVERIFY(UseMessageLanguage(language));
+    QCOMPARE(QByteArray::fromStdString(NoDisplayLine(display.isNull() ? nullptr : display.constData(),
+                                                     waylandDisplay.isNull() ? nullptr : waylandDisplay.constData())),
+             line);
+}
+
 void TestProgram::failureEndsInOneLine_data()
 {
     QTest::addColumn<int>("thrown"); // 0: none, the part's own status
     QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<QByteArray>("whatFailed");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("written");
 
-    QTest::addRow("no error: the part's status") << 0 << TLanguage::English << 1 << QByteArray();
-    QTest::addRow("out of memory") << 1 << TLanguage::English << 2
+    // A text that is no message of the catalogue is said as it is written.
+    const QByteArray checking("checking failed");
+    const QByteArray checkingInCzech("kontrola selhala");
+    QTest::addRow("no error: the part's status") << 0 << TLanguage::English << checking << 1 << QByteArray();
+    QTest::addRow("out of memory") << 1 << TLanguage::English << checking << 2
                                    << QByteArray("tyvorel: checking failed: out of memory\n");
-    QTest::addRow("out of memory, in Czech")
-        << 1 << TLanguage::Czech << 2 << QByteArray("tyvorel: kontrola selhala: nedostatek paměti\n");
-    QTest::addRow("open error: its text")
-        << 2 << TLanguage::English << 2 << QByteArray("tyvorel: checking failed: Cannot open file \"/ž\". Gone\n");
+    QTest::addRow("out of memory, in Czech") << 1 << TLanguage::Czech << checkingInCzech << 2
+                                             << QByteArray("tyvorel: kontrola selhala: nedostatek paměti\n");
+    QTest::addRow("open error: its text") << 2 << TLanguage::English << checking << 2
+                                          << QByteArray("tyvorel: checking failed: Cannot open file \"/ž\". Gone\n");
     QTest::addRow("another standard exception")
-        << 3 << TLanguage::English << 2 << QByteArray("tyvorel: checking failed: decoding\n");
+        << 3 << TLanguage::English << checking << 2 << QByteArray("tyvorel: checking failed: decoding\n");
     QTest::addRow("not a standard exception")
-        << 4 << TLanguage::Czech << 2 << QByteArray("tyvorel: kontrola selhala: neznámá chyba\n");
+        << 4 << TLanguage::Czech << checkingInCzech << 2 << QByteArray("tyvorel: kontrola selhala: neznámá chyba\n");
+    QTest::addRow("what failed, from the catalogue, in Czech")
+        << 1 << TLanguage::Czech << QByteArray("checking the files (--check) failed") << 2
+        << QByteArray("tyvorel: kontrola souborů (--check) selhala: nedostatek paměti\n");
 }
 
 void TestProgram::failureEndsInOneLine()
 {
     QFETCH(int, thrown);
     QFETCH(TLanguage, language);
+    QFETCH(QByteArray, whatFailed);
     QFETCH(int, status);
     QFETCH(QByteArray, written);
 
+    QVERIFY(UseMessageLanguage(language));
     static QByteArray text;
     text.clear();
     const int result = RunReportingFailure(
-        "checking failed", "kontrola selhala", language,
+        whatFailed.constData(),
         [thrown]() -> int {
             switch (thrown) {
             case 1:

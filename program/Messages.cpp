@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Messages.h"
+
+#include <QTranslator>
+
+#include <optional>
+
+namespace {
+
+std::optional<QTranslator> Catalogue;
+
+// The catalogues are resources of this library, put there by qt_add_translations; none for the
+// language the messages are written in.
+QString CatalogueName(TLanguage language)
+{
+    switch (language) {
+    case TLanguage::English:
+        break;
+    case TLanguage::Czech:
+        return QStringLiteral(":/i18n/tyvorel_cs.qm");
+    }
+    return {};
+}
+
+} // namespace
+
+bool UseMessageLanguage(TLanguage language) noexcept
+{
+    Catalogue.reset();
+    try {
+        const QString name = CatalogueName(language);
+        if (name.isEmpty())
+            return true;
+        Catalogue.emplace();
+        if (Catalogue->load(name))
+            return true;
+    } catch (...) {
+        // Memory ran out: the messages stay English.
+    }
+    Catalogue.reset();
+    return false;
+}
+
+QString Translated(const char *context, const char *sourceText)
+{
+    if (Catalogue) {
+        QString text = Catalogue->translate(context, sourceText);
+        if (!text.isNull())
+            return text;
+    }
+    return QString::fromUtf8(sourceText);
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ProgramSystem.h"
+
+#include <QString>
+
+// The program's messages are written in English where they are said and looked up in the
+// catalogue of the user's language (translations/tyvorel_<language>.ts, embedded in this
+// library). Qt's own tr() reaches a catalogue only through the application object, but the
+// command line is answered, and a start without a display is told, before one exists; so the
+// catalogue is held here and asked directly. lupdate reads Translated as QCoreApplication's
+// translate and TYVOREL_TR_FUNCTIONS as Q_DECLARE_TR_FUNCTIONS.
+
+// Loads the catalogue of language, or none: English needs none. Done once at the start, before
+// any message is looked up (a test may switch between its cases); false where the catalogue
+// cannot be loaded, memory having run out too, and the messages stay English.
+bool UseMessageLanguage(TLanguage language) noexcept;
+
+// sourceText (UTF-8) as the catalogue says it in context, or as written where it has no
+// translation.
+QString Translated(const char *context, const char *sourceText);
+
+// Gives a class a static tr() that looks its texts up in context.
+#define TYVOREL_TR_FUNCTIONS(context)                                                                                  \
+public:                                                                                                                \
+    static QString tr(const char *sourceText)                                                                          \
+    {                                                                                                                  \
+        return Translated(#context, sourceText);                                                                       \
+    }                                                                                                                  \
+                                                                                                                       \
+private:
