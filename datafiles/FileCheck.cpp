@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileCheck.h"
+#include "LineWalk.h"
 #include "OpenError.h"
 #include "SystemFile.h"
 #include "TextFile.h"
@@ -15,22 +16,12 @@
 namespace {
 
 // The lines of the units before the first NUL, as start and length, by the same rule as
-// SplitLines: CR LF, LF and CR each end a line; a final break adds no line.
+// SplitLines.
 template <typename Unit>
 std::vector<std::pair<qsizetype, qsizetype>> LineSpans(const Unit *units, qsizetype size)
 {
     std::vector<std::pair<qsizetype, qsizetype>> spans;
-    qsizetype position = 0;
-    while (position < size && units[position] != 0) {
-        const qsizetype start = position;
-        while (position < size && units[position] != '\r' && units[position] != '\n' && units[position] != 0)
-            ++position;
-        spans.emplace_back(start, position - start);
-        if (position < size && units[position] == '\r')
-            ++position;
-        if (position < size && units[position] == '\n')
-            ++position;
-    }
+    ForEachLine(units, size, [&](qsizetype start, qsizetype length) { spans.emplace_back(start, length); });
     return spans;
 }
 

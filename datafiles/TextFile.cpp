@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFile.h"
+#include "LineWalk.h"
 
 namespace {
 
@@ -13,18 +14,13 @@ namespace {
 void RequireLineLimits(const QString &fileName, QStringView text)
 {
     qsizetype lineCount = 0;
-    const qsizetype end = text.size();
-    qsizetype position = 0;
-    // The same walk as SplitLines, without making the lines.
-    while (position < end && text[position] != u'\0') {
-        const qsizetype lineStart = position;
+    ForEachLine(text.utf16(), text.size(), [&](qsizetype start, qsizetype length) {
+        const QStringView line = text.sliced(start, length);
         qsizetype characters = 0;
-        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0') {
+        for (qsizetype position = 0; position < length; ++position)
             // The second half of a surrogate pair is no character of its own.
-            if (!(text[position].isLowSurrogate() && position > lineStart && text[position - 1].isHighSurrogate()))
+            if (!(line[position].isLowSurrogate() && position > 0 && line[position - 1].isHighSurrogate()))
                 ++characters;
-            ++position;
-        }
         ++lineCount;
         if (characters > MaxLineLength)
             ThrowLimitBroken(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
@@ -36,11 +32,7 @@ void RequireLineLimits(const QString &fileName, QStringView text)
             ThrowLimitBroken(
                 fileName,
                 QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount));
-        if (position < end && text[position] == u'\r')
-            ++position;
-        if (position < end && text[position] == u'\n')
-            ++position;
-    }
+    });
 }
 
 QString ReadTextFile(const QString &fileName, qint64 sizeLimit)

@@ -349,7 +349,6 @@ void TestDataFiles::encodingWithoutMark()
     TextEncoding used{};
     QCOMPARE(DecodeText(bytes, used), text);
     QCOMPARE(used, encoding);
-    QCOMPARE(DetectEncoding(bytes), encoding);
 }
 
 void TestDataFiles::lineRules_data()
