@@ -2,15 +2,6 @@
 #include "TextFile.h"
 #include "LineWalk.h"
 
-namespace {
-
-[[noreturn]] void ThrowLimitBroken(const QString &fileName, const QString &reason)
-{
-    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
-}
-
-} // namespace
-
 void RequireLineLimits(const QString &fileName, QStringView text)
 {
     qsizetype lineCount = 0;
@@ -23,13 +14,13 @@ void RequireLineLimits(const QString &fileName, QStringView text)
                 ++characters;
         ++lineCount;
         if (characters > MaxLineLength)
-            ThrowLimitBroken(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
-                                                      "a line may hold")
-                                           .arg(lineCount)
-                                           .arg(characters)
-                                           .arg(MaxLineLength));
+            ThrowOpenError(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
+                                                    "a line may hold")
+                                         .arg(lineCount)
+                                         .arg(characters)
+                                         .arg(MaxLineLength));
         if (lineCount > MaxLineCount)
-            ThrowLimitBroken(
+            ThrowOpenError(
                 fileName,
                 QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount));
     });

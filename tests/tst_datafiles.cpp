@@ -427,7 +427,7 @@ void TestDataFiles::openErrorMessage()
     QFETCH(QByteArray, reason);
     QFETCH(QString, message);
 
-    QCOMPARE(OpenErrorMessage(path, reason.isNull() ? nullptr : reason.constData()), message);
+    QCOMPARE(OpenErrorMessage(path, QString::fromLocal8Bit(reason)), message);
 }
 
 void TestDataFiles::failedLoad_data()
