@@ -156,7 +156,7 @@ TextEncoding DetectEncoding(QByteArrayView bytes)
         return TextEncoding::Utf16LittleEndian;
     if (bytes.startsWith("\xFE\xFF"))
         return TextEncoding::Utf16BigEndian;
-    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8WithoutMark : TextEncoding::Windows1250;
+    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8WithoutMark : TextEncoding::AnsiCodePage;
 }
 
 } // namespace
@@ -179,7 +179,7 @@ QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed)
         return DecodeUtf16(bytes.sliced(2), true);
     case TextEncoding::Utf8WithoutMark:
         return DecodeUtf8(bytes);
-    case TextEncoding::Windows1250:
+    case TextEncoding::AnsiCodePage:
         break;
     }
     return DecodeAnsiCodePage(bytes);

@@ -7,9 +7,10 @@
 
 // How a file's bytes are read: by its byte-order mark; without one as UTF-8 when the bytes are
 // well-formed UTF-8 and hold at least one byte of 0x80 or more (what today's editors save),
-// and as Windows-1250 otherwise (pure ASCII reads the same either way, and Czech
-// Windows-1250 text is practically never well-formed UTF-8).
-enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8WithoutMark, Windows1250 };
+// and in the system's ANSI code page otherwise (AnsiCodePage.h: Windows-1250 on a Czech
+// Windows, and where the system has none). Pure ASCII reads the same either way, and Czech
+// Windows-1250 text is practically never well-formed UTF-8.
+enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8WithoutMark, AnsiCodePage };
 
 // Decodes the bytes in the encoding they are read in, as above. Each ill-formed sequence
 // becomes one U+FFFD (a maximal subpart of bad UTF-8, a surrogate without its partner, an odd

@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Require(encoding == TextEncoding::Utf8WithoutMark);
         } else {
             Require(text.size() == qsizetype(size)); // one character per byte in the code page
-            Require(encoding == TextEncoding::Windows1250);
+            Require(encoding == TextEncoding::AnsiCodePage);
         }
     }
     Require(IsWellFormed(text));

@@ -37,7 +37,7 @@ public:
             return Say("UTF-16 big-endian with a byte-order mark", "UTF-16 big-endian se značkou BOM");
         case TextEncoding::Utf8WithoutMark:
             return Say("UTF-8 without a byte-order mark", "UTF-8 bez značky BOM");
-        case TextEncoding::Windows1250:
+        case TextEncoding::AnsiCodePage:
             break;
         }
         return AnsiCodePageName();
@@ -124,7 +124,7 @@ public:
             return where + QStringLiteral(": ") +
                    Say("bytes not valid in %1, shown as \"\uFFFD\"", "bajty neplatné v %1 se zobrazí jako „\uFFFD“")
                        .arg(EncodingName(check.Encoding));
-        case FileProblemKind::Windows1250Letters:
+        case FileProblemKind::AnsiCodePageLetters:
             return where + QStringLiteral(": ") +
                    Say("no byte-order mark and not valid UTF-8, so read as %1; this is the first line "
                        "with letters beyond ASCII, check that they read right: \"%2\"",

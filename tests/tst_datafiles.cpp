@@ -305,23 +305,23 @@ void TestDataFiles::encodingWithoutMark_data()
                                                  "te ke ka\x9E"
                                                  "d\xE9 dvojici typ\xF9 spr\xE1vn\xFD p\xF8\xED"
                                                  "kaz.")
-                                        << TextEncoding::Windows1250 << sentence;
+                                        << TextEncoding::AnsiCodePage << sentence;
     QTest::addRow("Windows-1250 one valid sequence among invalid ones")
-        << Bytes("\xC8\x8A a k\xF9\xF2") << TextEncoding::Windows1250 << QStringLiteral("ČŠ a kůň");
+        << Bytes("\xC8\x8A a k\xF9\xF2") << TextEncoding::AnsiCodePage << QStringLiteral("ČŠ a kůň");
     QTest::addRow("Windows-1250 bytes that are all well-formed UTF-8 read as UTF-8")
         << Bytes("\xC4\x8D\xC3\xAD") << TextEncoding::Utf8WithoutMark << QStringLiteral("čí");
     QTest::addRow("UTF-8 text with one Windows-1250 letter added")
-        << QStringLiteral("čí ").toUtf8() + Bytes("\xE8") << TextEncoding::Windows1250 << QStringLiteral("ÄŤĂ­ č");
-    QTest::addRow("ASCII only") << Bytes("X := I\r\n") << TextEncoding::Windows1250 << QStringLiteral("X := I\r\n");
-    QTest::addRow("empty") << QByteArray() << TextEncoding::Windows1250 << QString();
+        << QStringLiteral("čí ").toUtf8() + Bytes("\xE8") << TextEncoding::AnsiCodePage << QStringLiteral("ÄŤĂ­ č");
+    QTest::addRow("ASCII only") << Bytes("X := I\r\n") << TextEncoding::AnsiCodePage << QStringLiteral("X := I\r\n");
+    QTest::addRow("empty") << QByteArray() << TextEncoding::AnsiCodePage << QString();
     // Only the well-formed sequences count: these are what a decoder with a mark replaces.
-    QTest::addRow("encoded surrogate") << Bytes("a\xED\xA0\x80") << TextEncoding::Windows1250
+    QTest::addRow("encoded surrogate") << Bytes("a\xED\xA0\x80") << TextEncoding::AnsiCodePage
                                        << Units(u"a\u00ED\u00A0\u20AC");
-    QTest::addRow("overlong slash") << Bytes("\xC0\xAF") << TextEncoding::Windows1250 << Units(u"\u0154\u017B");
-    QTest::addRow("beyond U+10FFFF") << Bytes("\xF4\x90\x80\x80") << TextEncoding::Windows1250
+    QTest::addRow("overlong slash") << Bytes("\xC0\xAF") << TextEncoding::AnsiCodePage << Units(u"\u0154\u017B");
+    QTest::addRow("beyond U+10FFFF") << Bytes("\xF4\x90\x80\x80") << TextEncoding::AnsiCodePage
                                      << Units(u"\u00F4\u0090\u20AC\u20AC");
     QTest::addRow("sequence cut off at the end")
-        << QStringLiteral("čí").toUtf8() + Bytes("\xE2\x82") << TextEncoding::Windows1250
+        << QStringLiteral("čí").toUtf8() + Bytes("\xE2\x82") << TextEncoding::AnsiCodePage
         << Units(u"\u00C4\u0164\u0102\u00AD\u00E2\u201A");
 
     for (const std::u16string_view name : {CommandListFileName, HelpFileName, InstructionsFileName}) {
@@ -335,7 +335,7 @@ void TestDataFiles::encodingWithoutMark_data()
         const bool ascii =
             std::all_of(withoutMark.cbegin(), withoutMark.cend(), [](char byte) { return uchar(byte) < 0x80; });
         QTest::addRow("shipped %s without its mark", qPrintable(fileName))
-            << withoutMark << (ascii ? TextEncoding::Windows1250 : TextEncoding::Utf8WithoutMark)
+            << withoutMark << (ascii ? TextEncoding::AnsiCodePage : TextEncoding::Utf8WithoutMark)
             << DecodeText(shipped);
     }
 }
