@@ -19,7 +19,7 @@
 
 namespace {
 
-// Closing the descriptor also drops the lock, on every way out of ReadTextFile.
+// Closing the descriptor also drops the lock, on every way out of ReadFileBytes.
 class OpenFile
 {
 public:
