@@ -2,6 +2,7 @@
 #include "DataFileNames.h"
 #include "OpenError.h"
 #include "QtText.h"
+#include "TemporaryCurrentFolder.h"
 #include "TextFile.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -125,13 +125,11 @@ private slots:
     void shippedTexts();
 
 private:
-    void writeFile(const QString &name, const QByteArray &bytes);
     // Runs load in a child process, so that a load that blocks cannot hang the test and a
     // limit set for it stays there; outcome is what the child returned.
     void runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome, int timeoutMs = 5000);
 
-    std::optional<QTemporaryDir> m_directory;
-    QString m_previousDirectory;
+    std::optional<TTemporaryCurrentFolder> m_folder;
     int m_lockingDescriptor = -1;
     pid_t m_writer = -1;
 };
@@ -144,10 +142,8 @@ void TestDataFiles::initTestCase()
 
 void TestDataFiles::init()
 {
-    m_previousDirectory = QDir::currentPath();
-    m_directory.emplace();
-    QVERIFY(m_directory->isValid());
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    m_folder.emplace();
+    QVERIFY(m_folder->Entered());
 }
 
 void TestDataFiles::cleanup()
@@ -161,15 +157,7 @@ void TestDataFiles::cleanup()
         ::waitpid(m_writer, nullptr, 0);
         m_writer = -1;
     }
-    QDir::setCurrent(m_previousDirectory);
-    m_directory.reset();
-}
-
-void TestDataFiles::writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
+    m_folder.reset();
 }
 
 void TestDataFiles::decodeText_data()
@@ -473,11 +461,11 @@ void TestDataFiles::failedLoad()
     case Obstacle::Unreadable:
         if (::geteuid() == 0)
             QSKIP("root reads files regardless of their permissions");
-        writeFile(fileName, "a\n");
+        WriteFile(fileName, "a\n");
         QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
         break;
     case Obstacle::LockedExclusively:
-        writeFile(fileName, "a\n");
+        WriteFile(fileName, "a\n");
         m_lockingDescriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(m_lockingDescriptor >= 0);
         QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
@@ -772,7 +760,7 @@ void TestDataFiles::lineLimits()
     QFETCH(QString, reason);
 
     const QString fileName = ToQString(HelpFileName);
-    writeFile(fileName, bytes);
+    WriteFile(fileName, bytes);
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
     try {
         ReadTextFile(fileName);
@@ -802,7 +790,7 @@ void TestDataFiles::outOfMemoryNamesTheFile()
 
 void TestDataFiles::readLines()
 {
-    writeFile(ToQString(CommandListFileName),
+    WriteFile(ToQString(CommandListFileName),
               Bytes("\xEF\xBB\xBF") + QStringLiteral("IntToStr(I)\r\n  Ord(Z)\t\r\n\r\nDegToRad(Úhel)\r\n").toUtf8());
     const int descriptorsBefore = OpenDescriptorCount();
 
@@ -838,7 +826,7 @@ void TestDataFiles::readMemoText()
     QFETCH(QString, text);
 
     const QString fileName = ToQString(HelpFileName);
-    writeFile(fileName, bytes);
+    WriteFile(fileName, bytes);
     QCOMPARE(ReadMemoText(fileName), text);
 }
 
@@ -846,18 +834,18 @@ void TestDataFiles::everyLoadReadsAnew()
 {
     const QString fileName = ToQString(InstructionsFileName);
 
-    writeFile(fileName, "first\n");
+    WriteFile(fileName, "first\n");
     QCOMPARE(ReadLinesFile(fileName), QStringList{"first"});
     QCOMPARE(ReadMemoText(fileName), QStringLiteral("first\r\n"));
 
-    writeFile(fileName, "second\nthird");
+    WriteFile(fileName, "second\nthird");
     QCOMPARE(ReadLinesFile(fileName), (QStringList{"second", "third"}));
     QCOMPARE(ReadMemoText(fileName), QStringLiteral("second\r\nthird"));
 
     // The bare name follows the current directory as it is at the moment of loading.
     QVERIFY(QDir().mkdir(QStringLiteral("jinde")));
     QVERIFY(QDir::setCurrent(QStringLiteral("jinde")));
-    writeFile(fileName, "elsewhere");
+    WriteFile(fileName, "elsewhere");
     QCOMPARE(ReadLinesFile(fileName), QStringList{"elsewhere"});
 }
 
@@ -867,7 +855,7 @@ void TestDataFiles::readsLargeFileWhole()
     QByteArray bytes;
     for (int line = 0; line < lineCount; ++line)
         bytes += QByteArray::number(line) + '\n';
-    writeFile(ToQString(CommandListFileName), bytes);
+    WriteFile(ToQString(CommandListFileName), bytes);
 
     const QStringList lines = ReadLinesFile(ToQString(CommandListFileName));
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileCheck.h"
 #include "OpenError.h"
+#include "TemporaryCurrentFolder.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_WIN
@@ -69,8 +69,7 @@ private slots:
     void shippedFilesHaveNoProblems();
 
 private:
-    std::optional<QTemporaryDir> m_directory;
-    QString m_previousDirectory;
+    std::optional<TTemporaryCurrentFolder> m_folder;
 };
 
 void TestFileCheck::init()
@@ -78,16 +77,13 @@ void TestFileCheck::init()
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "C");
 #endif
-    m_previousDirectory = QDir::currentPath();
-    m_directory.emplace();
-    QVERIFY(m_directory->isValid());
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    m_folder.emplace();
+    QVERIFY(m_folder->Entered());
 }
 
 void TestFileCheck::cleanup()
 {
-    QDir::setCurrent(m_previousDirectory);
-    m_directory.reset();
+    m_folder.reset();
 }
 
 void TestFileCheck::vetsFile_data()
