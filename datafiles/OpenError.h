@@ -21,7 +21,7 @@ private:
 // reason of the program's own in the system texts' language (English); empty when there is none.
 QString OpenErrorMessage(const QString &fullPath, QString reason);
 
-// Throw the open error for a file named as the program opens it, which the message names by its
+// Throws the open error for a file named as the program opens it, which the message names by its
 // full path (FullPath): for a reason as above, for the system's error code (errno, or
 // GetLastError() on Windows) in the system's own words, or for holding more than sizeLimit bytes
 // (size is -1 where it is not known).
