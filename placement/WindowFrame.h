@@ -12,8 +12,8 @@ class QWindow;
 
 // The frame the desktop puts around a top-level window, as far as the platform can tell.
 // Under X11 the window manager is asked (WindowFrameX11.cpp); elsewhere the platform itself
-// knows it (WindowFrameQt.cpp, and WindowFrameX11.cpp off the xcb platform). Sizes are the window's logical pixels and
-// not yet checked for sanity.
+// knows it (WindowFrameQt.cpp, and WindowFrameX11.cpp off the xcb platform). Sizes are the
+// window's logical pixels and not yet checked for sanity.
 
 // The frame of a window about to be shown for the first time, so that its outer size and
 // place can be decided before it is mapped. None when nobody can tell in time.
