@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileCheck.h"
+#include "LineWalk.h"
 #include "OpenError.h"
 #include "SystemFile.h"
 #include "TextFile.h"
@@ -15,22 +16,12 @@
 namespace {
 
 // The lines of the units before the first NUL, as start and length, by the same rule as
-// SplitLines: CR LF, LF and CR each end a line; a final break adds no line.
+// SplitLines.
 template <typename Unit>
 std::vector<std::pair<qsizetype, qsizetype>> LineSpans(const Unit *units, qsizetype size)
 {
     std::vector<std::pair<qsizetype, qsizetype>> spans;
-    qsizetype position = 0;
-    while (position < size && units[position] != 0) {
-        const qsizetype start = position;
-        while (position < size && units[position] != '\r' && units[position] != '\n' && units[position] != 0)
-            ++position;
-        spans.emplace_back(start, position - start);
-        if (position < size && units[position] == '\r')
-            ++position;
-        if (position < size && units[position] == '\n')
-            ++position;
-    }
+    ForEachLine(units, size, [&](qsizetype start, qsizetype length) { spans.emplace_back(start, length); });
     return spans;
 }
 
@@ -84,7 +75,7 @@ std::vector<int> LinesWithInvalidSequences(QByteArrayView bytes, TextEncoding en
         break;
     }
     case TextEncoding::Utf8WithoutMark: // chosen only when every byte is well-formed
-    case TextEncoding::Windows1250:     // every byte stands for a character
+    case TextEncoding::AnsiCodePage:    // every byte stands for a character
         break;
     }
     return lines;
@@ -226,11 +217,11 @@ void CheckText(TFileCheck &check, QByteArrayView bytes, const QString &text, int
         check.Problems.push_back({FileProblemKind::Nul, LineOfOffset(text, nul), 0, {}});
     for (const int line : LinesWithInvalidSequences(bytes, check.Encoding))
         check.Problems.push_back({FileProblemKind::InvalidSequence, line, 0, {}});
-    if (check.Encoding == TextEncoding::Windows1250) {
+    if (check.Encoding == TextEncoding::AnsiCodePage) {
         // Bytes after a NUL are never shown, so they are not the teacher's concern here.
         const QByteArrayView shown = nul >= 0 ? bytes.first(nul) : bytes;
         if (const int line = FirstLineWithHighBytes(shown))
-            check.Problems.push_back({FileProblemKind::Windows1250Letters, line, 0, {}});
+            check.Problems.push_back({FileProblemKind::AnsiCodePageLetters, line, 0, {}});
     }
 
     if (keyLines <= 0)
@@ -253,7 +244,7 @@ TFileCheck CheckDataFile(const QString &fileName, int keyLines)
     check.Path = FullPath(fileName);
     try {
         const QByteArray bytes = ReadFileBytes(fileName, MaxDataFileSize);
-        TextEncoding encoding = TextEncoding::Windows1250;
+        TextEncoding encoding = TextEncoding::AnsiCodePage;
         const QString text = DecodeText(bytes, encoding);
         // A file the window refuses for its lines is refused here too, in the box's words.
         RequireLineLimits(fileName, text);

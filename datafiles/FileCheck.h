@@ -11,19 +11,19 @@
 // would reach the students other than as typed. Plain data, for a report in any language.
 
 enum class FileProblemKind {
-    Unreadable,         // detail: the open error's whole text, as the error box shows it
-    TooFewLines,        // the file has fewer lines than the key needs
-    BlankLine,          // line: empty or only blanks, among the key's lines
-    RepeatedLine,       // line repeats otherLine, among the key's lines
-    CaseVariant,        // line: equals otherLine but for letter case, so typing it selects otherLine
-    CompletesToEarlier, // line: otherLine begins with it, so typing it completes to otherLine
-    LeadingBlanks,      // line: begins with blanks, so typing the command does not select it
-    TrailingBlanks,     // line: ends with blanks; typing selects it only because the box completes it
-    HiddenCharacter,    // line: holds Character at Column, one that is not seen or not typed as it is
-    TrailingHidden,     // line: as HiddenCharacter, but after all of the command: completion selects it
-    Nul,                // line: holds a NUL; it and everything after it are ignored
-    InvalidSequence,    // line: a byte sequence the encoding does not allow, shown as U+FFFD
-    Windows1250Letters, // line: first of the lines with bytes of 0x80 or more, read as Windows-1250
+    Unreadable,          // detail: the open error's whole text, as the error box shows it
+    TooFewLines,         // the file has fewer lines than the key needs
+    BlankLine,           // line: empty or only blanks, among the key's lines
+    RepeatedLine,        // line repeats otherLine, among the key's lines
+    CaseVariant,         // line: equals otherLine but for letter case, so typing it selects otherLine
+    CompletesToEarlier,  // line: otherLine begins with it, so typing it completes to otherLine
+    LeadingBlanks,       // line: begins with blanks, so typing the command does not select it
+    TrailingBlanks,      // line: ends with blanks; typing selects it only because the box completes it
+    HiddenCharacter,     // line: holds Character at Column, one that is not seen or not typed as it is
+    TrailingHidden,      // line: as HiddenCharacter, but after all of the command: completion selects it
+    Nul,                 // line: holds a NUL; it and everything after it are ignored
+    InvalidSequence,     // line: a byte sequence the encoding does not allow, shown as U+FFFD
+    AnsiCodePageLetters, // line: first of the lines with bytes of 0x80 or more, read in the ANSI code page
 };
 
 struct TFileProblem
@@ -40,7 +40,7 @@ struct TFileCheck
 {
     QString Path; // as the error box would name it
     bool Readable = false;
-    TextEncoding Encoding = TextEncoding::Windows1250;
+    TextEncoding Encoding = TextEncoding::AnsiCodePage;
     QStringList Lines; // as a list box is filled from the file
     std::vector<TFileProblem> Problems;
 };

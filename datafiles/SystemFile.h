@@ -16,6 +16,10 @@ QString FullPath(const QString &fileName);
 // one longer than 4,096 bytes); empty when it has no name any more.
 QString CurrentFolder();
 
+// The system's own text for one of its error codes (errno, or GetLastError() on Windows), in
+// the user's language; empty when it has none.
+QString SystemErrorText(unsigned long code);
+
 // The system's own text for running out of memory, for an open error that names the file.
 QString OutOfMemoryReason();
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-// Closing the descriptor also drops the lock, on every way out of ReadTextFile.
+// Closing the descriptor also drops the lock, on every way out of ReadFileBytes.
 class OpenFile
 {
 public:
@@ -63,25 +63,21 @@ QString EnterFolder(const QString &folder)
     const QByteArray path = QFile::encodeName(folder);
     if (::chdir(path.constData()) == 0)
         return {};
-    return TrimmedReason(QString::fromLocal8Bit(std::strerror(errno)));
+    return TrimmedReason(SystemErrorText(errno));
+}
+
+QString SystemErrorText(unsigned long code)
+{
+    // 0 is no error, and has no reason to give.
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(int(code))) : QString();
 }
 
 QString OutOfMemoryReason()
 {
-    return QString::fromLocal8Bit(std::strerror(ENOMEM));
+    return SystemErrorText(ENOMEM);
 }
 
 namespace {
-
-[[noreturn]] void ThrowOpenError(const QString &fileName, int error)
-{
-    throw EFOpenError(OpenErrorMessage(FullPath(fileName), error != 0 ? std::strerror(error) : nullptr));
-}
-
-[[noreturn]] void ThrowOpenError(const QString &fileName, const QString &reason)
-{
-    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
-}
 
 // Empty for what can hold a text: a regular file, or a FIFO that a program writes one into.
 // A device would be read without end (/dev/zero) or opened with side effects, so it is
@@ -91,7 +87,7 @@ QString WhyNotText(mode_t mode)
     if (S_ISREG(mode) || S_ISFIFO(mode))
         return {};
     if (S_ISDIR(mode))
-        return QString::fromLocal8Bit(std::strerror(EISDIR));
+        return SystemErrorText(EISDIR);
     if (S_ISCHR(mode))
         return QStringLiteral("Is a character device, not a text file");
     if (S_ISBLK(mode))
@@ -135,16 +131,8 @@ void AwaitFifoData(const QString &fileName, int descriptor, TFifoLimits limits,
             ThrowOpenError(fileName, QStringLiteral("The program writing into this FIFO sent nothing for %1 seconds")
                                          .arg(Seconds(limits.Silence)));
         if (errno != EINTR)
-            ThrowOpenError(fileName, errno);
+            ThrowSystemError(fileName, errno);
     }
-}
-
-[[noreturn]] void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
-{
-    const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
-    ThrowOpenError(fileName, size >= 0
-                                 ? QStringLiteral("File too large: %1 bytes, %2").arg(QString::number(size), limit)
-                                 : QStringLiteral("File too large: %1").arg(limit));
 }
 
 } // namespace
@@ -162,17 +150,17 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit, TFifoLimits 
     // reads as empty; the data of one with a writer is waited for, with a time limit.
     const int descriptor = ::open(encodedName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
-        ThrowOpenError(fileName, errno);
+        ThrowSystemError(fileName, errno);
     const OpenFile file(descriptor);
 
     // A shared lock is the nearest POSIX has to "share for reading, deny writing": a program
     // that holds the file locked exclusively makes the load fail instead of being read half-written.
     if (::flock(file.descriptor(), LOCK_SH | LOCK_NB) != 0)
-        ThrowOpenError(fileName, errno);
+        ThrowSystemError(fileName, errno);
 
     // Checked again on what was opened: the name may have been given to something else meanwhile.
     if (::fstat(file.descriptor(), &status) != 0)
-        ThrowOpenError(fileName, errno);
+        ThrowSystemError(fileName, errno);
     RequireText(fileName, status.st_mode);
     if (S_ISREG(status.st_mode) && status.st_size > sizeLimit)
         ThrowTooLarge(fileName, status.st_size, sizeLimit);
@@ -194,7 +182,7 @@ QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit, TFifoLimits 
                 AwaitFifoData(fileName, file.descriptor(), fifoLimits, wholeDeadline);
                 continue;
             }
-            ThrowOpenError(fileName, errno);
+            ThrowSystemError(fileName, errno);
         }
         // A FIFO has no size, and a file may grow while it is read.
         if (content.size() + count > sizeLimit)

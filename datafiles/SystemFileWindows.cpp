@@ -50,7 +50,8 @@ bool IsAbsolute(const QString &path)
     return (path.size() >= 3 && path[1] == u':' && path[2] == u'\\') || path.startsWith(QStringLiteral("\\\\"));
 }
 
-// The system's own text for an error code, in the user's language; empty when it has none.
+} // namespace
+
 QString SystemErrorText(unsigned long code)
 {
     // Language 0: the user's language, as the system shows its own errors.
@@ -62,8 +63,6 @@ QString SystemErrorText(unsigned long code)
     ::LocalFree(buffer);
     return text;
 }
-
-} // namespace
 
 QString CurrentFolder()
 {
@@ -102,24 +101,6 @@ QString OutOfMemoryReason()
 }
 
 namespace {
-
-[[noreturn]] void ThrowOpenError(const QString &fileName, const QString &reason)
-{
-    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
-}
-
-[[noreturn]] void ThrowSystemError(const QString &fileName, DWORD error)
-{
-    ThrowOpenError(fileName, SystemErrorText(error));
-}
-
-[[noreturn]] void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
-{
-    const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
-    ThrowOpenError(fileName, size >= 0
-                                 ? QStringLiteral("File too large: %1 bytes, %2").arg(QString::number(size), limit)
-                                 : QStringLiteral("File too large: %1").arg(limit));
-}
 
 // Only a file on a disk holds a text. A device name (CON, NUL, COM1) would be read from the
 // device, and a pipe would wait for its writer.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextDecoding.h"
 #include "AnsiCodePage.h"
+#include "LineWalk.h"
 
 #include <QChar>
 #include <QtEndian>
@@ -138,12 +139,14 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
     return text;
 }
 
-QString DecodeAnsi(QByteArrayView bytes)
+// A line without the byte-order marks at its start.
+QStringView WithoutMarksInFront(QStringView line)
 {
-    return DecodeAnsiCodePage(bytes);
+    qsizetype start = 0;
+    while (start < line.size() && line[start] == ByteOrderMark)
+        ++start;
+    return line.sliced(start);
 }
-
-} // namespace
 
 TextEncoding DetectEncoding(QByteArrayView bytes)
 {
@@ -153,8 +156,10 @@ TextEncoding DetectEncoding(QByteArrayView bytes)
         return TextEncoding::Utf16LittleEndian;
     if (bytes.startsWith("\xFE\xFF"))
         return TextEncoding::Utf16BigEndian;
-    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8WithoutMark : TextEncoding::Windows1250;
+    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8WithoutMark : TextEncoding::AnsiCodePage;
 }
+
+} // namespace
 
 QString DecodeText(QByteArrayView bytes)
 {
@@ -174,55 +179,34 @@ QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed)
         return DecodeUtf16(bytes.sliced(2), true);
     case TextEncoding::Utf8WithoutMark:
         return DecodeUtf8(bytes);
-    case TextEncoding::Windows1250:
+    case TextEncoding::AnsiCodePage:
         break;
     }
-    return DecodeAnsi(bytes);
+    return DecodeAnsiCodePage(bytes);
 }
 
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
-    const qsizetype end = text.size();
-    qsizetype position = 0;
-    while (position < end && text[position] != u'\0') {
-        qsizetype lineStart = position;
-        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0')
-            ++position;
-        while (lineStart < position && text[lineStart] == ByteOrderMark)
-            ++lineStart;
-        lines.append(text.sliced(lineStart, position - lineStart).toString());
-        if (position < end && text[position] == u'\r')
-            ++position;
-        if (position < end && text[position] == u'\n')
-            ++position;
-    }
+    ForEachLine(text.utf16(), text.size(), [&](qsizetype start, qsizetype length) {
+        lines.append(WithoutMarksInFront(text.sliced(start, length)).toString());
+    });
     return lines;
 }
 
 QString NormaliseLineBreaks(QStringView text)
 {
-    const qsizetype nul = text.indexOf(u'\0');
-    if (nul >= 0)
-        text = text.first(nul);
-
     QString result;
     result.reserve(text.size() + text.size() / 16);
-    bool lineStart = true;
-    for (qsizetype position = 0; position < text.size(); ++position) {
-        const QChar character = text[position];
-        if (character == u'\r') {
-            if (position + 1 < text.size() && text[position + 1] == u'\n')
-                ++position;
+    bool first = true;
+    const qsizetype end = ForEachLine(text.utf16(), text.size(), [&](qsizetype start, qsizetype length) {
+        if (!first)
             result += u"\r\n";
-            lineStart = true;
-        } else if (character == u'\n') {
-            result += u"\r\n";
-            lineStart = true;
-        } else if (character != ByteOrderMark || !lineStart) {
-            result += character;
-            lineStart = false;
-        }
-    }
+        first = false;
+        result += WithoutMarksInFront(text.sliced(start, length));
+    });
+    // The last line's break is kept, even where a NUL follows it.
+    if (end > 0 && (text[end - 1] == u'\r' || text[end - 1] == u'\n'))
+        result += u"\r\n";
     return result;
 }

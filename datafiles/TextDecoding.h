@@ -7,15 +7,14 @@
 
 // How a file's bytes are read: by its byte-order mark; without one as UTF-8 when the bytes are
 // well-formed UTF-8 and hold at least one byte of 0x80 or more (what today's editors save),
-// and as Windows-1250 otherwise (pure ASCII reads the same either way, and Czech
-// Windows-1250 text is practically never well-formed UTF-8).
-enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8WithoutMark, Windows1250 };
+// and in the system's ANSI code page otherwise (AnsiCodePage.h: Windows-1250 on a Czech
+// Windows, and where the system has none). Pure ASCII reads the same either way, and Czech
+// Windows-1250 text is practically never well-formed UTF-8.
+enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8WithoutMark, AnsiCodePage };
 
-TextEncoding DetectEncoding(QByteArrayView bytes);
-
-// Decodes by DetectEncoding. Each ill-formed sequence becomes one U+FFFD (a maximal subpart
-// of bad UTF-8, a surrogate without its partner, an odd last byte of UTF-16) and the rest is
-// decoded as it stands.
+// Decodes the bytes in the encoding they are read in, as above. Each ill-formed sequence
+// becomes one U+FFFD (a maximal subpart of bad UTF-8, a surrogate without its partner, an odd
+// last byte of UTF-16) and the rest is decoded as it stands.
 QString DecodeText(QByteArrayView bytes);
 // The same, telling which encoding it read the bytes in.
 QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);
@@ -24,9 +23,10 @@ QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);
 // `cat a.txt b.txt` of two files saved with marks leaves b's mark at the start of a line,
 // where it would stand invisibly in front of the command, and no student could type it.
 
-// The item-list rule: CR LF, LF and CR each end a line; LF CR ends a line and an empty line;
-// a final break adds no line; the first NUL ends the text.
+// The item-list rule (LineWalk.h): CR LF, LF and CR each end a line; LF CR ends a line and an
+// empty line; a final break adds no line; the first NUL ends the text.
 QStringList SplitLines(QStringView text);
 
-// The memo rule: the text is cut at the first NUL, then every CR LF, lone CR and lone LF becomes CR LF.
+// The memo rule: the text is cut at the first NUL, then every CR LF, lone CR and lone LF becomes
+// CR LF; the same lines as the item-list rule's, and a final break kept.
 QString NormaliseLineBreaks(QStringView text);

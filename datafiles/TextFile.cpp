@@ -1,46 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFile.h"
-
-namespace {
-
-[[noreturn]] void ThrowLimitBroken(const QString &fileName, const QString &reason)
-{
-    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
-}
-
-} // namespace
+#include "LineWalk.h"
 
 void RequireLineLimits(const QString &fileName, QStringView text)
 {
     qsizetype lineCount = 0;
-    const qsizetype end = text.size();
-    qsizetype position = 0;
-    // The same walk as SplitLines, without making the lines.
-    while (position < end && text[position] != u'\0') {
-        const qsizetype lineStart = position;
+    ForEachLine(text.utf16(), text.size(), [&](qsizetype start, qsizetype length) {
+        const QStringView line = text.sliced(start, length);
         qsizetype characters = 0;
-        while (position < end && text[position] != u'\r' && text[position] != u'\n' && text[position] != u'\0') {
+        for (qsizetype position = 0; position < length; ++position)
             // The second half of a surrogate pair is no character of its own.
-            if (!(text[position].isLowSurrogate() && position > lineStart && text[position - 1].isHighSurrogate()))
+            if (!(line[position].isLowSurrogate() && position > 0 && line[position - 1].isHighSurrogate()))
                 ++characters;
-            ++position;
-        }
         ++lineCount;
         if (characters > MaxLineLength)
-            ThrowLimitBroken(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
-                                                      "a line may hold")
-                                           .arg(lineCount)
-                                           .arg(characters)
-                                           .arg(MaxLineLength));
+            ThrowOpenError(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
+                                                    "a line may hold")
+                                         .arg(lineCount)
+                                         .arg(characters)
+                                         .arg(MaxLineLength));
         if (lineCount > MaxLineCount)
-            ThrowLimitBroken(
+            ThrowOpenError(
                 fileName,
                 QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount));
-        if (position < end && text[position] == u'\r')
-            ++position;
-        if (position < end && text[position] == u'\n')
-            ++position;
-    }
+    });
 }
 
 QString ReadTextFile(const QString &fileName, qint64 sizeLimit)

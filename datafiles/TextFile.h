@@ -53,6 +53,6 @@ auto ReportingOutOfMemory(const QString &fileName, Step &&step)
     try {
         return step();
     } catch (const std::bad_alloc &) {
-        throw EFOpenError(OpenErrorMessage(FullPath(fileName), OutOfMemoryReason()));
+        ThrowOpenError(fileName, OutOfMemoryReason());
     }
 }

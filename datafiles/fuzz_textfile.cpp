@@ -111,7 +111,8 @@ QString DecodeUtf8ByDefinition(QByteArrayView bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = DecodeText(QByteArrayView(data, qsizetype(size)));
+    TextEncoding encoding{};
+    const QString text = DecodeText(QByteArrayView(data, qsizetype(size)), encoding);
 
     if (StartsWith(data, size, "\xEF\xBB\xBF", 3)) {
         // Qt's decoder is the witness of validity: valid input decodes the same in both, and
@@ -141,10 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             Require(text == witness.decode(bytes));
             Require(text.toUtf8() == bytes);
-            Require(DetectEncoding(bytes) == TextEncoding::Utf8WithoutMark);
+            Require(encoding == TextEncoding::Utf8WithoutMark);
         } else {
             Require(text.size() == qsizetype(size)); // one character per byte in the code page
-            Require(DetectEncoding(bytes) == TextEncoding::Windows1250);
+            Require(encoding == TextEncoding::AnsiCodePage);
         }
     }
     Require(IsWellFormed(text));

@@ -73,23 +73,9 @@ private:
     bool m_taken = false;
 };
 
-} // namespace
-
-void TakeThemeIconOnceShown(QWidget &window)
-{
-    // Looking the icon up reads the icon theme's whole index (hicolor's has 3800 lines),
-    // which the first frame need not wait for: the title bar can take it a moment later.
-    if (QWindow *shown = window.windowHandle())
-        shown->installEventFilter(new ThemeIconOnceShown(window));
-}
-
-QIcon ProgramIcon()
-{
-    // Installed, the icon theme has it at every size a desktop asks for; run from the
-    // build tree, the title bar and task bar sizes are built in.
-    return QIcon::fromTheme(QStringLiteral("tyvorel"), BuiltInIcon());
-}
-
+// The light palette of the system colours, whatever scheme the desktop has: the answer
+// boxes and the instructions area have fixed pale backgrounds, and the decorations fixed
+// dark reds, which only dark text and a light window keep readable.
 QPalette DrillPalette()
 {
     // Fusion's own light palette gives the bevel shades; the named colours are the system's.
@@ -115,6 +101,23 @@ QPalette DrillPalette()
             palette.setBrush(colorGroup, colorRole, palette.brush(colorGroup, colorRole));
         }
     return palette;
+}
+
+} // namespace
+
+void TakeThemeIconOnceShown(QWidget &window)
+{
+    // Looking the icon up reads the icon theme's whole index (hicolor's has 3800 lines),
+    // which the first frame need not wait for: the title bar can take it a moment later.
+    if (QWindow *shown = window.windowHandle())
+        shown->installEventFilter(new ThemeIconOnceShown(window));
+}
+
+QIcon ProgramIcon()
+{
+    // Installed, the icon theme has it at every size a desktop asks for; run from the
+    // build tree, the title bar and task bar sizes are built in.
+    return QIcon::fromTheme(QStringLiteral("tyvorel"), BuiltInIcon());
 }
 
 void SetUpApplication()

@@ -2,17 +2,11 @@
 #pragma once
 
 #include <QIcon>
-#include <QPalette>
 
 class QWidget;
 
 // What the program sets on the application before its window exists.
 void SetUpApplication();
-
-// The light palette of the system colours, whatever scheme the desktop has: the answer
-// boxes and the instructions area have fixed pale backgrounds, and the decorations fixed
-// dark reds, which only dark text and a light window keep readable.
-QPalette DrillPalette();
 
 // The program's icon from the desktop's icon theme, or the one built in.
 QIcon ProgramIcon();

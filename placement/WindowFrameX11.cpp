@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's frame under X11, asked of the window manager; under any other of Qt's platforms
+// (Wayland, offscreen) in a build that has X11, the platform itself knows it.
+#include "WindowFrame.h"
 #include "WindowFrameX11.h"
-
-#include "WindowPlacement.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -31,6 +32,13 @@ struct FreeReply
 };
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+
+bool OnX11()
+{
+    // The offscreen platform answers for X11 too, without a connection.
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection();
+}
 
 xcb_connection_t *Connection()
 {
@@ -170,8 +178,11 @@ private:
 
 } // namespace
 
-std::optional<QMargins> X11FrameBeforeFirstShow(QWindow &window)
+std::optional<QMargins> FrameBeforeFirstShow(QWindow &window)
 {
+    window.create();
+    if (!OnX11())
+        return window.frameMargins();
     xcb_connection_t *connection = Connection();
     const auto [request, extents] = Atoms(connection, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
     // No window manager, or one that cannot say beforehand.
@@ -198,8 +209,10 @@ std::optional<QMargins> X11FrameBeforeFirstShow(QWindow &window)
     return std::nullopt;
 }
 
-std::optional<QMargins> X11FrameOnceFramed(QWindow &window, bool stopWaitingForStatement)
+std::optional<QMargins> FrameOnceFramed(QWindow &window, bool stopWaitingForStatement)
 {
+    if (!OnX11())
+        return window.frameMargins();
     xcb_connection_t *connection = Connection();
     const auto extents = Atoms(connection, {"_NET_FRAME_EXTENTS"})[0];
     if (const auto frame = StatedFrame(connection, window, extents))
@@ -210,7 +223,10 @@ std::optional<QMargins> X11FrameOnceFramed(QWindow &window, bool stopWaitingForS
     return ReparentedFrame(connection, window);
 }
 
-std::unique_ptr<QObject> X11WatchFraming(QWindow &window, std::function<void()> changed)
+std::unique_ptr<QObject> WatchFraming(QWindow &window, std::function<void()> changed)
 {
+    // Elsewhere the frame is known before the first showing, and never waited for.
+    if (!OnX11())
+        return nullptr;
     return std::make_unique<FramingWatch>(window, std::move(changed));
 }

@@ -351,14 +351,3 @@ QRect ClientGeometry(const QRect &frameGeometry, const QMargins &frame)
     const QSize size = (frameGeometry.size() - SizeOf(frame)).expandedTo(QSize(1, 1));
     return QRect(frameGeometry.topLeft() + QPoint(frame.left(), frame.top()), size);
 }
-
-QMargins FrameFromExtents(const std::uint32_t (&extents)[4], double devicePixelRatio)
-{
-    // Wrapped, as C++20 defines it: a value past int's top turns negative.
-    const auto side = [](std::uint32_t value) { return static_cast<int>(value); };
-    const QMargins frame(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
-    if (devicePixelRatio <= 0)
-        return frame;
-    // The window manager counts device pixels; the window's geometry is logical.
-    return (QMarginsF(frame) / devicePixelRatio).toMargins();
-}

@@ -4,7 +4,6 @@
 #include <QMargins>
 #include <QRect>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -42,7 +41,3 @@ QMargins SaneFrame(const QMargins &frame, QSize screen);
 
 // The client area inside a frame of this geometry, for a frame already found sane.
 QRect ClientGeometry(const QRect &frameGeometry, const QMargins &frame);
-
-// A frame as an X11 window manager states it (_NET_FRAME_EXTENTS: left, right, top, bottom),
-// in the window's logical pixels; values beyond int come out negative and so not sane.
-QMargins FrameFromExtents(const std::uint32_t (&extents)[4], double devicePixelRatio);

@@ -32,7 +32,7 @@ public:
             return tr("UTF-16 big-endian with a byte-order mark");
         case TextEncoding::Utf8WithoutMark:
             return tr("UTF-8 without a byte-order mark");
-        case TextEncoding::Windows1250:
+        case TextEncoding::AnsiCodePage:
             break;
         }
         return AnsiCodePageName();
@@ -101,7 +101,7 @@ public:
         case FileProblemKind::InvalidSequence:
             return where + QStringLiteral(": ") +
                    tr("bytes not valid in %1, shown as \"\uFFFD\"").arg(EncodingName(check.Encoding));
-        case FileProblemKind::Windows1250Letters:
+        case FileProblemKind::AnsiCodePageLetters:
             return where + QStringLiteral(": ") +
                    tr("no byte-order mark and not valid UTF-8, so read as %1; this is the first line "
                       "with letters beyond ASCII, check that they read right: \"%2\"")

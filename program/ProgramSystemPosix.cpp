@@ -5,13 +5,13 @@
 #include "Messages.h"
 #include "OpenError.h"
 #include "RandomSource.h"
+#include "SystemFile.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -45,7 +45,7 @@ QString EnterFolderArgument(int, const char *const argv[], int index)
     // Not through a QString: a name that is not valid UTF-8 would come back with U+FFFD in it.
     if (::chdir(argv[index]) == 0)
         return {};
-    return TrimmedReason(QString::fromLocal8Bit(std::strerror(errno)));
+    return TrimmedReason(SystemErrorText(errno));
 }
 
 bool WriteStandardOutput(std::string_view text)

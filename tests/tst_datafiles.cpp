@@ -2,6 +2,7 @@
 #include "DataFileNames.h"
 #include "OpenError.h"
 #include "QtText.h"
+#include "TemporaryCurrentFolder.h"
 #include "TextFile.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -125,13 +125,11 @@ private slots:
     void shippedTexts();
 
 private:
-    void writeFile(const QString &name, const QByteArray &bytes);
     // Runs load in a child process, so that a load that blocks cannot hang the test and a
     // limit set for it stays there; outcome is what the child returned.
     void runInChild(const std::function<LoadOutcome()> &load, LoadOutcome &outcome, int timeoutMs = 5000);
 
-    std::optional<QTemporaryDir> m_directory;
-    QString m_previousDirectory;
+    std::optional<TTemporaryCurrentFolder> m_folder;
     int m_lockingDescriptor = -1;
     pid_t m_writer = -1;
 };
@@ -144,10 +142,8 @@ void TestDataFiles::initTestCase()
 
 void TestDataFiles::init()
 {
-    m_previousDirectory = QDir::currentPath();
-    m_directory.emplace();
-    QVERIFY(m_directory->isValid());
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    m_folder.emplace();
+    QVERIFY(m_folder->Entered());
 }
 
 void TestDataFiles::cleanup()
@@ -161,15 +157,7 @@ void TestDataFiles::cleanup()
         ::waitpid(m_writer, nullptr, 0);
         m_writer = -1;
     }
-    QDir::setCurrent(m_previousDirectory);
-    m_directory.reset();
-}
-
-void TestDataFiles::writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
+    m_folder.reset();
 }
 
 void TestDataFiles::decodeText_data()
@@ -305,23 +293,23 @@ void TestDataFiles::encodingWithoutMark_data()
                                                  "te ke ka\x9E"
                                                  "d\xE9 dvojici typ\xF9 spr\xE1vn\xFD p\xF8\xED"
                                                  "kaz.")
-                                        << TextEncoding::Windows1250 << sentence;
+                                        << TextEncoding::AnsiCodePage << sentence;
     QTest::addRow("Windows-1250 one valid sequence among invalid ones")
-        << Bytes("\xC8\x8A a k\xF9\xF2") << TextEncoding::Windows1250 << QStringLiteral("ČŠ a kůň");
+        << Bytes("\xC8\x8A a k\xF9\xF2") << TextEncoding::AnsiCodePage << QStringLiteral("ČŠ a kůň");
     QTest::addRow("Windows-1250 bytes that are all well-formed UTF-8 read as UTF-8")
         << Bytes("\xC4\x8D\xC3\xAD") << TextEncoding::Utf8WithoutMark << QStringLiteral("čí");
     QTest::addRow("UTF-8 text with one Windows-1250 letter added")
-        << QStringLiteral("čí ").toUtf8() + Bytes("\xE8") << TextEncoding::Windows1250 << QStringLiteral("ÄŤĂ­ č");
-    QTest::addRow("ASCII only") << Bytes("X := I\r\n") << TextEncoding::Windows1250 << QStringLiteral("X := I\r\n");
-    QTest::addRow("empty") << QByteArray() << TextEncoding::Windows1250 << QString();
+        << QStringLiteral("čí ").toUtf8() + Bytes("\xE8") << TextEncoding::AnsiCodePage << QStringLiteral("ÄŤĂ­ č");
+    QTest::addRow("ASCII only") << Bytes("X := I\r\n") << TextEncoding::AnsiCodePage << QStringLiteral("X := I\r\n");
+    QTest::addRow("empty") << QByteArray() << TextEncoding::AnsiCodePage << QString();
     // Only the well-formed sequences count: these are what a decoder with a mark replaces.
-    QTest::addRow("encoded surrogate") << Bytes("a\xED\xA0\x80") << TextEncoding::Windows1250
+    QTest::addRow("encoded surrogate") << Bytes("a\xED\xA0\x80") << TextEncoding::AnsiCodePage
                                        << Units(u"a\u00ED\u00A0\u20AC");
-    QTest::addRow("overlong slash") << Bytes("\xC0\xAF") << TextEncoding::Windows1250 << Units(u"\u0154\u017B");
-    QTest::addRow("beyond U+10FFFF") << Bytes("\xF4\x90\x80\x80") << TextEncoding::Windows1250
+    QTest::addRow("overlong slash") << Bytes("\xC0\xAF") << TextEncoding::AnsiCodePage << Units(u"\u0154\u017B");
+    QTest::addRow("beyond U+10FFFF") << Bytes("\xF4\x90\x80\x80") << TextEncoding::AnsiCodePage
                                      << Units(u"\u00F4\u0090\u20AC\u20AC");
     QTest::addRow("sequence cut off at the end")
-        << QStringLiteral("čí").toUtf8() + Bytes("\xE2\x82") << TextEncoding::Windows1250
+        << QStringLiteral("čí").toUtf8() + Bytes("\xE2\x82") << TextEncoding::AnsiCodePage
         << Units(u"\u00C4\u0164\u0102\u00AD\u00E2\u201A");
 
     for (const std::u16string_view name : {CommandListFileName, HelpFileName, InstructionsFileName}) {
@@ -335,7 +323,7 @@ void TestDataFiles::encodingWithoutMark_data()
         const bool ascii =
             std::all_of(withoutMark.cbegin(), withoutMark.cend(), [](char byte) { return uchar(byte) < 0x80; });
         QTest::addRow("shipped %s without its mark", qPrintable(fileName))
-            << withoutMark << (ascii ? TextEncoding::Windows1250 : TextEncoding::Utf8WithoutMark)
+            << withoutMark << (ascii ? TextEncoding::AnsiCodePage : TextEncoding::Utf8WithoutMark)
             << DecodeText(shipped);
     }
 }
@@ -349,7 +337,6 @@ void TestDataFiles::encodingWithoutMark()
     TextEncoding used{};
     QCOMPARE(DecodeText(bytes, used), text);
     QCOMPARE(used, encoding);
-    QCOMPARE(DetectEncoding(bytes), encoding);
 }
 
 void TestDataFiles::lineRules_data()
@@ -428,7 +415,7 @@ void TestDataFiles::openErrorMessage()
     QFETCH(QByteArray, reason);
     QFETCH(QString, message);
 
-    QCOMPARE(OpenErrorMessage(path, reason.isNull() ? nullptr : reason.constData()), message);
+    QCOMPARE(OpenErrorMessage(path, QString::fromLocal8Bit(reason)), message);
 }
 
 void TestDataFiles::failedLoad_data()
@@ -474,11 +461,11 @@ void TestDataFiles::failedLoad()
     case Obstacle::Unreadable:
         if (::geteuid() == 0)
             QSKIP("root reads files regardless of their permissions");
-        writeFile(fileName, "a\n");
+        WriteFile(fileName, "a\n");
         QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
         break;
     case Obstacle::LockedExclusively:
-        writeFile(fileName, "a\n");
+        WriteFile(fileName, "a\n");
         m_lockingDescriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(m_lockingDescriptor >= 0);
         QCOMPARE(::flock(m_lockingDescriptor, LOCK_EX | LOCK_NB), 0);
@@ -773,7 +760,7 @@ void TestDataFiles::lineLimits()
     QFETCH(QString, reason);
 
     const QString fileName = ToQString(HelpFileName);
-    writeFile(fileName, bytes);
+    WriteFile(fileName, bytes);
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
     try {
         ReadTextFile(fileName);
@@ -803,7 +790,7 @@ void TestDataFiles::outOfMemoryNamesTheFile()
 
 void TestDataFiles::readLines()
 {
-    writeFile(ToQString(CommandListFileName),
+    WriteFile(ToQString(CommandListFileName),
               Bytes("\xEF\xBB\xBF") + QStringLiteral("IntToStr(I)\r\n  Ord(Z)\t\r\n\r\nDegToRad(Úhel)\r\n").toUtf8());
     const int descriptorsBefore = OpenDescriptorCount();
 
@@ -839,7 +826,7 @@ void TestDataFiles::readMemoText()
     QFETCH(QString, text);
 
     const QString fileName = ToQString(HelpFileName);
-    writeFile(fileName, bytes);
+    WriteFile(fileName, bytes);
     QCOMPARE(ReadMemoText(fileName), text);
 }
 
@@ -847,18 +834,18 @@ void TestDataFiles::everyLoadReadsAnew()
 {
     const QString fileName = ToQString(InstructionsFileName);
 
-    writeFile(fileName, "first\n");
+    WriteFile(fileName, "first\n");
     QCOMPARE(ReadLinesFile(fileName), QStringList{"first"});
     QCOMPARE(ReadMemoText(fileName), QStringLiteral("first\r\n"));
 
-    writeFile(fileName, "second\nthird");
+    WriteFile(fileName, "second\nthird");
     QCOMPARE(ReadLinesFile(fileName), (QStringList{"second", "third"}));
     QCOMPARE(ReadMemoText(fileName), QStringLiteral("second\r\nthird"));
 
     // The bare name follows the current directory as it is at the moment of loading.
     QVERIFY(QDir().mkdir(QStringLiteral("jinde")));
     QVERIFY(QDir::setCurrent(QStringLiteral("jinde")));
-    writeFile(fileName, "elsewhere");
+    WriteFile(fileName, "elsewhere");
     QCOMPARE(ReadLinesFile(fileName), QStringList{"elsewhere"});
 }
 
@@ -868,7 +855,7 @@ void TestDataFiles::readsLargeFileWhole()
     QByteArray bytes;
     for (int line = 0; line < lineCount; ++line)
         bytes += QByteArray::number(line) + '\n';
-    writeFile(ToQString(CommandListFileName), bytes);
+    WriteFile(ToQString(CommandListFileName), bytes);
 
     const QStringList lines = ReadLinesFile(ToQString(CommandListFileName));
 

@@ -5,11 +5,11 @@
 #include "AnsiCodePage.h"
 #include "DataFileNames.h"
 #include "OpenError.h"
+#include "TemporaryCurrentFolder.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "SystemReasonWindows.h"
@@ -73,32 +73,19 @@ private slots:
     void reasonInUsersLanguage();
 
 private:
-    void writeFile(const QString &name, const QByteArray &bytes);
 
-    std::optional<QTemporaryDir> m_directory;
-    QString m_previousDirectory;
+    std::optional<TTemporaryCurrentFolder> m_folder;
 };
 
 void TestDataFilesWindows::init()
 {
-    m_previousDirectory = QDir::currentPath();
-    m_directory.emplace();
-    QVERIFY(m_directory->isValid());
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    m_folder.emplace();
+    QVERIFY(m_folder->Entered());
 }
 
 void TestDataFilesWindows::cleanup()
 {
-    // Windows cannot remove the current directory, so it is left first.
-    QDir::setCurrent(m_previousDirectory);
-    m_directory.reset();
-}
-
-void TestDataFilesWindows::writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
+    m_folder.reset();
 }
 
 void TestDataFilesWindows::codePage_data()
@@ -127,15 +114,15 @@ void TestDataFilesWindows::codePage()
     if (codePage != 1250 && codePage != 1252)
         QSKIP(qPrintable(QStringLiteral("no table for the code page %1; run under cs_CZ or en_US").arg(codePage)));
     QCOMPARE(AnsiCodePageName(), QStringLiteral("Windows-%1").arg(codePage));
-    writeFile(CommandList(), bytes);
+    WriteFile(CommandList(), bytes);
     QCOMPARE(ReadTextFile(CommandList()), codePage == 1250 ? in1250 : in1252);
 }
 
 void TestDataFilesWindows::markBeatsCodePage()
 {
-    writeFile(CommandList(), QByteArray("\xEF\xBB\xBF\xC4\x8D"));
+    WriteFile(CommandList(), QByteArray("\xEF\xBB\xBF\xC4\x8D"));
     QCOMPARE(ReadTextFile(CommandList()), QStringLiteral(u"č"));
-    writeFile(CommandList(), QByteArray("\xFF\xFE\x0D\x01", 4));
+    WriteFile(CommandList(), QByteArray("\xFF\xFE\x0D\x01", 4));
     QCOMPARE(ReadTextFile(CommandList()), QStringLiteral(u"č"));
 }
 
@@ -160,7 +147,7 @@ void TestDataFilesWindows::sharing()
     QFETCH(uint, sharing);
     QFETCH(bool, readable);
 
-    writeFile(CommandList(), "cin >> x;\n");
+    WriteFile(CommandList(), "cin >> x;\n");
     const OtherProgramsHandle other(CommandList(), access, sharing);
     QVERIFY(other.isOpen());
     try {
@@ -208,7 +195,7 @@ void TestDataFilesWindows::openError()
     else if (setUp == QStringLiteral("folder sub"))
         QVERIFY(QDir().mkdir(QStringLiteral("sub")));
     else if (setUp == QStringLiteral("11 bytes"))
-        writeFile(name, "0123456789\n");
+        WriteFile(name, "0123456789\n");
     const QString expected = Message(name, reason.isEmpty() ? SystemReason(systemCode) : reason);
     QVERIFY(!expected.contains(u'/'));
     try {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileCheck.h"
 #include "OpenError.h"
+#include "TemporaryCurrentFolder.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_WIN
@@ -69,8 +69,7 @@ private slots:
     void shippedFilesHaveNoProblems();
 
 private:
-    std::optional<QTemporaryDir> m_directory;
-    QString m_previousDirectory;
+    std::optional<TTemporaryCurrentFolder> m_folder;
 };
 
 void TestFileCheck::init()
@@ -78,16 +77,13 @@ void TestFileCheck::init()
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "C");
 #endif
-    m_previousDirectory = QDir::currentPath();
-    m_directory.emplace();
-    QVERIFY(m_directory->isValid());
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    m_folder.emplace();
+    QVERIFY(m_folder->Entered());
 }
 
 void TestFileCheck::cleanup()
 {
-    QDir::setCurrent(m_previousDirectory);
-    m_directory.reset();
+    m_folder.reset();
 }
 
 void TestFileCheck::vetsFile_data()
@@ -99,56 +95,57 @@ void TestFileCheck::vetsFile_data()
     QTest::addColumn<Found>("problems");
 
     using K = FileProblemKind;
-    QTest::addRow("22 commands") << CommandList() << 22 << TextEncoding::Windows1250 << 22 << Found{};
+    QTest::addRow("22 commands") << CommandList() << 22 << TextEncoding::AnsiCodePage << 22 << Found{};
     QTest::addRow("extra lines beyond the key are offered, not vetted")
         << CommandList() + "\n  \nCommand1\n"
-        << 22 << TextEncoding::Windows1250 << 25 << Found{};
-    QTest::addRow("21 commands") << CommandList({}, 21) << 22 << TextEncoding::Windows1250 << 21
+        << 22 << TextEncoding::AnsiCodePage << 25 << Found{};
+    QTest::addRow("21 commands") << CommandList({}, 21) << 22 << TextEncoding::AnsiCodePage << 21
                                  << Found{Problem(K::TooFewLines)};
-    QTest::addRow("empty file") << QByteArray() << 22 << TextEncoding::Windows1250 << 0
+    QTest::addRow("empty file") << QByteArray() << 22 << TextEncoding::AnsiCodePage << 0
                                 << Found{Problem(K::TooFewLines)};
-    QTest::addRow("blank 7th line") << CommandList({{7, ""}}) << 22 << TextEncoding::Windows1250 << 22
+    QTest::addRow("blank 7th line") << CommandList({{7, ""}}) << 22 << TextEncoding::AnsiCodePage << 22
                                     << Found{Problem(K::BlankLine, 7)};
     QTest::addRow("blanks and a tab only")
-        << CommandList({{1, " \t "}}) << 22 << TextEncoding::Windows1250 << 22 << Found{Problem(K::BlankLine, 1)};
+        << CommandList({{1, " \t "}}) << 22 << TextEncoding::AnsiCodePage << 22 << Found{Problem(K::BlankLine, 1)};
     QTest::addRow("no-break space only, in UTF-8")
         << Bytes("\xEF\xBB\xBF") + CommandList({{3, "\xC2\xA0"}}) << 22 << TextEncoding::Utf8WithMark << 22
         << Found{Problem(K::BlankLine, 3)};
     QTest::addRow("blank line inserted: one more line, the last command offered beyond")
-        << CommandList({{7, "\nCommand7"}}) << 22 << TextEncoding::Windows1250 << 23 << Found{Problem(K::BlankLine, 7)};
-    QTest::addRow("same command twice") << CommandList({{9, "Command3"}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{7, "\nCommand7"}}) << 22 << TextEncoding::AnsiCodePage << 23
+        << Found{Problem(K::BlankLine, 7)};
+    QTest::addRow("same command twice") << CommandList({{9, "Command3"}}) << 22 << TextEncoding::AnsiCodePage << 22
                                         << Found{Problem(K::RepeatedLine, 9, 3)};
     QTest::addRow("same command but for trailing blanks")
-        << CommandList({{22, "Command3  "}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{22, "Command3  "}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::TrailingBlanks, 22), Problem(K::RepeatedLine, 22, 3)};
     QTest::addRow("two blank lines are reported as blank, not repeated")
-        << CommandList({{4, ""}, {5, ""}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{4, ""}, {5, ""}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::BlankLine, 4), Problem(K::BlankLine, 5)};
 
     // What a student cannot select by typing the command as it reads: typing selects the first
     // item equal to the text in any letter case.
     const QByteArray mark = Bytes("\xEF\xBB\xBF");
     QTest::addRow("leading blank, as sed 's/^/ /' leaves it")
-        << CommandList({{1, " Command1"}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{1, " Command1"}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::LeadingBlanks, 1)};
     // Typing selects these only through the box's completion, so they are named apart.
-    QTest::addRow("trailing tab") << CommandList({{5, "Command5\t"}}) << 22 << TextEncoding::Windows1250 << 22
+    QTest::addRow("trailing tab") << CommandList({{5, "Command5\t"}}) << 22 << TextEncoding::AnsiCodePage << 22
                                   << Found{Problem(K::TrailingBlanks, 5)};
-    QTest::addRow("blanks on both sides") << CommandList({{6, "  Command6 "}}) << 22 << TextEncoding::Windows1250 << 22
+    QTest::addRow("blanks on both sides") << CommandList({{6, "  Command6 "}}) << 22 << TextEncoding::AnsiCodePage << 22
                                           << Found{Problem(K::LeadingBlanks, 6), Problem(K::TrailingBlanks, 6)};
     QTest::addRow("the same command apart from letter case, line 22 after line 1")
-        << CommandList({{1, "X := I"}, {22, "x := i"}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{1, "X := I"}, {22, "x := i"}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::CaseVariant, 22, 1)};
     // Typing completes inline to the first item that begins with the letters typed.
     QTest::addRow("an earlier command begins with this one")
-        << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::CompletesToEarlier, 22, 2)};
     QTest::addRow("a repeat behind a line that begins with it: both named")
-        << CommandList({{1, "Round(X)"}, {3, "Round"}, {10, "Round"}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{1, "Round(X)"}, {3, "Round"}, {10, "Round"}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::CompletesToEarlier, 3, 1), Problem(K::RepeatedLine, 10, 3),
                  Problem(K::CompletesToEarlier, 10, 1)};
     QTest::addRow("a later command beginning with an earlier one is fine")
-        << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{};
+        << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::AnsiCodePage << 22 << Found{};
     QTest::addRow("Czech letters in another case")
         << mark + CommandList({{2, "P\xC5\x99"
                                    "evod(\xC4\x8C)"},
@@ -156,7 +153,7 @@ void TestFileCheck::vetsFile_data()
                                    "EVOD(\xC4\x8D)"}})
         << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::CaseVariant, 8, 2)};
     QTest::addRow("letter case beyond the key is not vetted") << CommandList() + "COMMAND1\n"
-                                                              << 22 << TextEncoding::Windows1250 << 23 << Found{};
+                                                              << 22 << TextEncoding::AnsiCodePage << 23 << Found{};
     QTest::addRow("a mark within a line") << mark + CommandList({{4, "Comm\xEF\xBB\xBF"
                                                                      "and4"}})
                                           << 22 << TextEncoding::Utf8WithMark << 22 << Found{Hidden(4, 0xFEFF, 5)};
@@ -167,12 +164,12 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("no-break space within the command") << mark + CommandList({{7, "X :=\xC2\xA0I"}}) << 22
                                                        << TextEncoding::Utf8WithMark << 22 << Found{Hidden(7, 0xA0, 5)};
     QTest::addRow("tab within the command")
-        << CommandList({{8, "Str(X,\tS)"}}) << 22 << TextEncoding::Windows1250 << 22 << Found{Hidden(8, u'\t', 7)};
-    QTest::addRow("control character") << CommandList({{9, "Ord(\x1BZ)"}}) << 22 << TextEncoding::Windows1250 << 22
+        << CommandList({{8, "Str(X,\tS)"}}) << 22 << TextEncoding::AnsiCodePage << 22 << Found{Hidden(8, u'\t', 7)};
+    QTest::addRow("control character") << CommandList({{9, "Ord(\x1BZ)"}}) << 22 << TextEncoding::AnsiCodePage << 22
                                        << Found{Hidden(9, 0x1B, 5)};
     QTest::addRow("soft hyphen, read as Windows-1250")
-        << CommandList({{10, "Date\xADToStr(D)"}}) << 22 << TextEncoding::Windows1250 << 22
-        << Found{Problem(K::Windows1250Letters, 10), Hidden(10, 0xAD, 5)};
+        << CommandList({{10, "Date\xADToStr(D)"}}) << 22 << TextEncoding::AnsiCodePage << 22
+        << Found{Problem(K::AnsiCodePageLetters, 10), Hidden(10, 0xAD, 5)};
     QTest::addRow("blanks and a hidden character: both, the first hidden one")
         << mark + CommandList({{11, " a\xE2\x80\x8D"
                                     "b\xE2\x80\x8C "}})
@@ -207,16 +204,16 @@ void TestFileCheck::vetsFile_data()
         << QStringLiteral("čí\n").toUtf8() + mark + list << 22 << TextEncoding::Utf8WithoutMark << 23 << Found{};
 
     QTest::addRow("a shown text has no key")
-        << Bytes("\n\nsame\nsame\n") << 0 << TextEncoding::Windows1250 << 4 << Found{};
+        << Bytes("\n\nsame\nsame\n") << 0 << TextEncoding::AnsiCodePage << 4 << Found{};
 
-    QTest::addRow("NUL within line 2") << Bytes("one\ntw\0o\nthree\n") << 0 << TextEncoding::Windows1250 << 2
+    QTest::addRow("NUL within line 2") << Bytes("one\ntw\0o\nthree\n") << 0 << TextEncoding::AnsiCodePage << 2
                                        << Found{Problem(K::Nul, 2)};
     QTest::addRow("NUL at the start of line 3")
-        << Bytes("one\r\ntwo\r\n\0three") << 0 << TextEncoding::Windows1250 << 2 << Found{Problem(K::Nul, 3)};
-    QTest::addRow("NUL first") << Bytes("\0one") << 0 << TextEncoding::Windows1250 << 0 << Found{Problem(K::Nul, 1)};
+        << Bytes("one\r\ntwo\r\n\0three") << 0 << TextEncoding::AnsiCodePage << 2 << Found{Problem(K::Nul, 3)};
+    QTest::addRow("NUL first") << Bytes("\0one") << 0 << TextEncoding::AnsiCodePage << 0 << Found{Problem(K::Nul, 1)};
     // "Comm", all that is left of line 10, completes to line 1 when typed.
     QTest::addRow("NUL in the key cuts it short")
-        << CommandList().replace("Command10", Bytes("Comm\0and10")) << 22 << TextEncoding::Windows1250 << 10
+        << CommandList().replace("Command10", Bytes("Comm\0and10")) << 22 << TextEncoding::AnsiCodePage << 10
         << Found{Problem(K::Nul, 10), Problem(K::TooFewLines), Problem(K::CompletesToEarlier, 10, 1)};
     QTest::addRow("NUL in UTF-16") << Bytes("\xFF\xFE"
                                             "a\0\n\0\0\0")
@@ -265,9 +262,9 @@ void TestFileCheck::vetsFile_data()
         << Bytes("ascii\nP\xF8"
                  "evod\n\xE8\xED"
                  "sla\n")
-        << 0 << TextEncoding::Windows1250 << 3 << Found{Problem(K::Windows1250Letters, 2)};
+        << 0 << TextEncoding::AnsiCodePage << 3 << Found{Problem(K::AnsiCodePageLetters, 2)};
     QTest::addRow("Windows-1250 bytes after a NUL are never shown")
-        << Bytes("ascii\0\xE8") << 0 << TextEncoding::Windows1250 << 1 << Found{Problem(K::Nul, 1)};
+        << Bytes("ascii\0\xE8") << 0 << TextEncoding::AnsiCodePage << 1 << Found{Problem(K::Nul, 1)};
 }
 
 void TestFileCheck::vetsFile()

@@ -8,10 +8,10 @@
 #include "ProgramFailure.h"
 #include "StartupMessages.h"
 #include "SystemFile.h"
+#include "TemporaryCurrentFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -38,12 +38,6 @@ QByteArray Written(std::FILE *stream)
     while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, stream))
         text.append(buffer, qsizetype(count));
     return text;
-}
-
-bool WriteFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // Folders nested deeper than a path of 4,096 bytes reaches, entered and left one step at a
@@ -74,8 +68,7 @@ private slots:
     void errorBoxThatFailsWritesTheError();
 
 private:
-    std::optional<QTemporaryDir> m_directory;
-    QString m_previousDirectory;
+    std::optional<TTemporaryCurrentFolder> m_folder;
     int m_deepLevels = 0;
 };
 
@@ -85,10 +78,8 @@ void TestProgram::init()
     std::setlocale(LC_MESSAGES, "C");
 #endif
     QVERIFY(UseMessageLanguage(TLanguage::English)); // a case that wants Czech says so
-    m_previousDirectory = QDir::currentPath();
-    m_directory.emplace();
-    QVERIFY(m_directory->isValid());
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    m_folder.emplace();
+    QVERIFY(m_folder->Entered());
     for (const char *name : {"TyvorObsahCombo.txt", "TyvorelNapoveda.txt", "StPoleInstr.txt"})
         QVERIFY(QFile::copy(QStringLiteral(TYVOREL_DATA_DIR "/") + QLatin1String(name), QLatin1String(name)));
 }
@@ -98,8 +89,7 @@ void TestProgram::cleanup()
     for (; m_deepLevels > 0; --m_deepLevels)
         if (::chdir("..") != 0 || ::rmdir(DeepName.constData()) != 0)
             qWarning("cannot remove a deep folder");
-    QDir::setCurrent(m_previousDirectory);
-    m_directory.reset();
+    m_folder.reset();
 }
 
 void TestProgram::reportTexts_data()
@@ -140,13 +130,13 @@ void TestProgram::reportTexts()
     QString report;
     switch (setup) {
     case Setup::LongEmojiLine:
-        QVERIFY(WriteFile(QStringLiteral("TyvorelNapoveda.txt"),
-                          "\xEF\xBB\xBF" + QStringLiteral("\U0001F600").toUtf8().repeated(65537) + "\n"));
+        WriteFile(QStringLiteral("TyvorelNapoveda.txt"),
+                  "\xEF\xBB\xBF" + QStringLiteral("\U0001F600").toUtf8().repeated(65537) + "\n");
         break;
     case Setup::CutUtf16:
-        QVERIFY(WriteFile(QStringLiteral("StPoleInstr.txt"), QByteArray("\xFF\xFE"
-                                                                        "a\0\n\0b",
-                                                                        7)));
+        WriteFile(QStringLiteral("StPoleInstr.txt"), QByteArray("\xFF\xFE"
+                                                                "a\0\n\0b",
+                                                                7));
         break;
     case Setup::DeepFolder:
         for (; m_deepLevels < DeepLevels; ++m_deepLevels) {

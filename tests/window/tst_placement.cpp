@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
 #include "WindowPlacement.h"
+#include "WindowFrameX11.h"
 #include "WindowTestMain.h"
 
 #include <QGroupBox>
