@@ -28,14 +28,15 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
+namespace {
+
+// The error's text as the box shows it.
 QString ErrorMessage(const std::exception &error)
 {
     if (const auto *openError = dynamic_cast<const EFOpenError *>(&error))
         return openError->message();
     return QString::fromUtf8(error.what());
 }
-
-namespace {
 
 void ShowModalBox(QMessageBox::Icon icon, const QString &text)
 {

@@ -13,9 +13,6 @@ QString ApplicationTitle();
 // One "." after a message whose last character sorts above it, none after ". ,)".
 QString ErrorBoxText(const QString &message);
 
-// The error's text as the box shows it.
-QString ErrorMessage(const std::exception &error);
-
 // Modal boxes captioned with the application title; both return once OK is pressed.
 void ShowErrorBox(const QString &message);
 void ShowNoticeBox(const QString &text);
