@@ -39,7 +39,3 @@ struct TFifoLimits
 // no kind of file that holds a text, holds more than sizeLimit bytes, or is a FIFO whose
 // writer breaks fifoLimits.
 QByteArray ReadFileBytes(const QString &fileName, qint64 sizeLimit, TFifoLimits fifoLimits = {});
-
-// Makes folder the current directory, where the data files are read from. Empty when it
-// could, else the system's reason why not.
-QString EnterFolder(const QString &folder);

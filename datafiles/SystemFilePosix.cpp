@@ -58,14 +58,6 @@ QString FullPath(const QString &fileName)
     return directory + fileName;
 }
 
-QString EnterFolder(const QString &folder)
-{
-    const QByteArray path = QFile::encodeName(folder);
-    if (::chdir(path.constData()) == 0)
-        return {};
-    return TrimmedReason(SystemErrorText(errno));
-}
-
 QString SystemErrorText(unsigned long code)
 {
     // 0 is no error, and has no reason to give.

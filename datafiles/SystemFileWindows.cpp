@@ -85,16 +85,6 @@ QString FullPath(const QString &fileName)
     return directory + name;
 }
 
-QString EnterFolder(const QString &folder)
-{
-    const std::wstring path = Wide(QDir::toNativeSeparators(folder));
-    if (::SetCurrentDirectoryW(path.c_str()))
-        return {};
-    const DWORD error = ::GetLastError();
-    const QString reason = TrimmedReason(SystemErrorText(error));
-    return reason.isEmpty() ? QStringLiteral("Error %1").arg(error) : reason;
-}
-
 QString OutOfMemoryReason()
 {
     return SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);

@@ -3,7 +3,10 @@
 #include "ProgramSystem.h"
 
 #include "Messages.h"
+#include "OpenError.h"
 #include "SystemFile.h"
+
+#include <QDir>
 
 #include <windows.h>
 
@@ -46,7 +49,12 @@ bool WriteInPieces(const Char *data, std::size_t size, Write write)
 
 QString EnterFolderArgument(int argc, const char *const argv[], int index)
 {
-    return EnterFolder(ProgramArgument(argc, argv, index));
+    const QString folder = QDir::toNativeSeparators(ProgramArgument(argc, argv, index));
+    if (::SetCurrentDirectoryW(reinterpret_cast<const wchar_t *>(folder.utf16())))
+        return {};
+    const DWORD error = ::GetLastError();
+    const QString reason = TrimmedReason(SystemErrorText(error));
+    return reason.isEmpty() ? QStringLiteral("Error %1").arg(error) : reason;
 }
 
 QString ProgramArgument(int argc, const char *const argv[], int index)
