@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -191,5 +192,13 @@ struct WindowFixture
     {
         form = std::make_unique<TForm1>(random);
         form->show();
+    }
+
+    // Builds the window and gives it the keyboard; false when it never becomes active.
+    [[nodiscard]] bool BuildActive()
+    {
+        Build();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
     }
 };

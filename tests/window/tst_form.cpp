@@ -270,10 +270,8 @@ void TestForm::lookAlikesStandInForAMissingFace()
 void TestForm::tabOrderAndFirstFocus()
 {
     WindowFixture fixture;
-    fixture.Build();
+    QVERIFY(fixture.BuildActive());
     TForm1 &form = *fixture.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.Edit(3));
 
     QStringList expected;

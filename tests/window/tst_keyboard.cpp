@@ -115,10 +115,8 @@ void TestKeyboard::screenReaderHears()
 void TestKeyboard::wholeTestByKeyboard()
 {
     WindowFixture fixture;
-    fixture.Build();
+    QVERIFY(fixture.BuildActive());
     TForm1 &form = *fixture.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };
@@ -202,10 +200,8 @@ void TestKeyboard::typedAnswerGrade()
     QFETCH(bool, right);
 
     WindowFixture fixture;
-    fixture.Build();
+    QVERIFY(fixture.BuildActive());
     TForm1 &form = *fixture.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     const int row = RowShowingLastPair(form);
     TAnswerBox *box = form.ComboBox(row);
     QCOMPARE(box->itemText(RowCount - 1), QStringLiteral("DegToRad(Uhel)"));
@@ -265,10 +261,8 @@ void TestKeyboard::typingReplacesThePrompt()
     QFETCH(int, promptPoint);
 
     WindowFixture fixture;
-    fixture.Build();
+    QVERIFY(fixture.BuildActive());
     TForm1 &form = *fixture.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     const int row = RowShowingLastPair(form);
     TAnswerBox *box = form.ComboBox(row);
     QLineEdit *edit = box->lineEdit();
@@ -349,10 +343,8 @@ void TestKeyboard::promptAndTheX11Selection()
     if (!clipboard->supportsSelection())
         QSKIP("the platform has no X11 selection (window.keyboard.xcb runs this under Xvfb)");
     WindowFixture fixture;
-    fixture.Build();
+    QVERIFY(fixture.BuildActive());
     TForm1 &form = *fixture.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     const int row = RowShowingLastPair(form);
     TAnswerBox *box = form.ComboBox(row);
     QLineEdit *edit = box->lineEdit();

@@ -461,10 +461,8 @@ void TestPlacement::wheelScrollsInProportion()
 void TestPlacement::wheelOverTheForm()
 {
     WindowFixture fixture;
-    fixture.Build();
+    QVERIFY(fixture.BuildActive());
     TForm1 &form = *fixture.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Edit(3)->setFocus();
     TAnswerBox *box = form.ComboBox(7);
     const QString prompt = box->currentText();
