@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AnsiCodePage.h"
 #include "DataFileNames.h"
 #include "OpenError.h"
 #include "QtText.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ private slots:
     void decodeText();
     void encodingWithoutMark_data();
     void encodingWithoutMark();
+    void ansiCodePageAgreesWithIcu();
     void lineRules_data();
     void lineRules();
     void openErrorMessage_data();
@@ -337,6 +340,25 @@ void TestDataFiles::encodingWithoutMark()
     TextEncoding used{};
     QCOMPARE(DecodeText(bytes, used), text);
     QCOMPARE(used, encoding);
+}
+
+// The table stands in for ICU's converter, which the browser's Qt lacks: every byte must read
+// as it did through ICU, undefined ones included.
+void TestDataFiles::ansiCodePageAgreesWithIcu()
+{
+    QStringDecoder icu("windows-1250", QStringDecoder::Flag::Stateless);
+    if (!icu.isValid())
+        QSKIP("This Qt has no ICU to compare with.");
+    for (int value = 0; value < 256; ++value) {
+        const char byte = char(value);
+        const QString ours = DecodeAnsiCodePage(QByteArrayView(&byte, 1));
+        const QString theirs = icu.decode(QByteArrayView(&byte, 1));
+        QVERIFY2(ours == theirs,
+                 qPrintable(QStringLiteral("byte 0x%1: U+%2, ICU U+%3")
+                                .arg(value, 2, 16, QLatin1Char('0'))
+                                .arg(ours.isEmpty() ? 0 : ours.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                                .arg(theirs.isEmpty() ? 0 : theirs.at(0).unicode(), 4, 16, QLatin1Char('0'))));
+    }
 }
 
 void TestDataFiles::lineRules_data()
