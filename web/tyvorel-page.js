@@ -197,6 +197,9 @@
         };
 
         // Qt's loader keeps the module's settings in moduleConfig; main waits for the files.
+        // The message boxes take their title from the program file's name, which Qt finds only
+        // where the file is: an empty one stands in for it.
+        window.moduleConfig.thisProgram = './tyvorel';
         window.moduleConfig.preRun = [
             function (module) {
                 programReady();
@@ -204,6 +207,7 @@
                 Promise.all([dataReady, fontsReady])
                     .then(([dataBytes, fontBytes]) => {
                         const folder = module.FS.cwd();
+                        writeFile(module, `${folder}/tyvorel`.replace('//', '/'), new Uint8Array(0));
                         dataFiles.forEach((name, i) => {
                             if (dataBytes[i] !== null)
                                 writeFile(module, `${folder}/${name}`.replace('//', '/'), dataBytes[i]);
