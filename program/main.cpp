@@ -49,7 +49,9 @@ int RunDrill(int argc, char *argv[])
     SetUpApplication();
 
     TForm1 &form = drill->Form.emplace(drill->Random);
-    form.show();
+    // Not show(), which opens a window full screen where the platform says so (the browser's):
+    // the form has its size and its frame everywhere.
+    form.showNormal();
     TakeThemeIconOnceShown(form);
     if constexpr (PageRunsEventLoop) {
         // Kept for as long as the page is open.
