@@ -10,6 +10,15 @@
 
 enum class TLanguage { English, Czech };
 
+// Whether the page runs the event loop rather than QApplication::exec: in the browser main
+// returns to the page, and the program lives on in the page's callbacks. exec would throw
+// the stack away there instead, unwinding through every frame that catches exceptions.
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool PageRunsEventLoop = true;
+#else
+inline constexpr bool PageRunsEventLoop = false;
+#endif
+
 // The clock the random source is reseeded from: a fast-running counter, of which the
 // random source keeps the lower 32 bits.
 std::uint64_t ReseedClock();

@@ -12,6 +12,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -24,24 +25,40 @@ int AnswerInTerminal(int argc, const char *const argv[])
     return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int RunDrill(int &argc, char *argv[])
+int RunDrill(int argc, char *argv[])
 {
-    // Seeded before the window exists, so the first test differs from start to start.
-    RandomSource random(&ReseedClock);
-    random.ReseedFromClock();
-
-    std::optional<QApplication> application;
+    // On the heap: in the browser main returns to the page, which drives the window from its
+    // own callbacks from then on, so the drill must outlive main's frame. QApplication keeps a
+    // reference to its argc, hence the copy here.
+    struct TDrill
     {
-        TStartupMessages startup(argc, argv);
-        application.emplace(argc, argv);
+        RandomSource Random{&ReseedClock};
+        int Argc = 0;
+        std::optional<QApplication> Application;
+        std::optional<TForm1> Form;
+    };
+    auto drill = std::make_unique<TDrill>();
+    drill->Argc = argc;
+    // Seeded before the window exists, so the first test differs from start to start.
+    drill->Random.ReseedFromClock();
+    {
+        TStartupMessages startup(drill->Argc, argv);
+        drill->Application.emplace(drill->Argc, argv);
         startup.Replay();
     }
     SetUpApplication();
 
-    TForm1 form(random);
-    form.show();
+    TForm1 &form = drill->Form.emplace(drill->Random);
+    // Not show(), which opens a window full screen where the platform says so (the browser's):
+    // the form has its size and its frame everywhere.
+    form.showNormal();
     TakeThemeIconOnceShown(form);
-    return application->exec();
+    if constexpr (PageRunsEventLoop) {
+        // Kept for as long as the page is open.
+        static_cast<void>(drill.release());
+        return EXIT_SUCCESS;
+    }
+    return QApplication::exec();
 }
 
 } // namespace
