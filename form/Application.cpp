@@ -21,8 +21,14 @@
 
 namespace {
 
-// Debian ships a Tahoma of the same metrics with Wine's fonts, outside fontconfig's folders.
-constexpr QLatin1StringView WineTahoma("/usr/share/wine/fonts/tahoma.ttf");
+// Faces the window needs, where Debian keeps them: a Tahoma of the same metrics comes with
+// Wine's fonts, outside fontconfig's folders; Liberation Mono, the credit's face, fontconfig
+// finds by itself. A system without fontconfig (the browser, where the page writes both
+// files to these places) finds neither.
+constexpr std::pair<QStringView, QLatin1StringView> FontFiles[] = {
+    {StoredForm::FontFamily, QLatin1StringView("/usr/share/wine/fonts/tahoma.ttf")},
+    {u"Liberation Mono", QLatin1StringView("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf")},
+};
 
 QIcon BuiltInIcon()
 {
@@ -126,8 +132,9 @@ void SetUpApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(DrillPalette());
     QToolTip::setPalette(DrillPalette());
-    if (!QFontDatabase::hasFamily(StoredForm::FontFamily.toString()))
-        QFontDatabase::addApplicationFont(WineTahoma);
+    for (const auto &[family, file] : FontFiles)
+        if (!QFontDatabase::hasFamily(family.toString()))
+            QFontDatabase::addApplicationFont(file);
     QApplication::setWindowIcon(BuiltInIcon());
     // Docks and Wayland compositors match the window to its menu entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TYVOREL_APP_ID));
