@@ -13,7 +13,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,24 +26,49 @@ int AnswerInTerminal(int argc, const char *const argv[])
     return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// What the event loop works with. In the browser exec() hands the page back to the browser by
+// throwing through main, and the catch on the way resets the stack, whose memory is then
+// reused: there these must not live on it. Destroyed in reverse order, the form first.
+// The application keeps argc and argv, which in the browser lie on that stack too.
+struct TDrillRun
+{
+    TDrillRun(int argc, char *argv[]) : ArgumentCount(argc), Arguments(argv, argv + argc)
+    {
+        for (std::string &argument : Arguments)
+            ArgumentPointers.push_back(argument.data());
+        ArgumentPointers.push_back(nullptr);
+    }
+
+    int ArgumentCount;
+    std::vector<std::string> Arguments;
+    std::vector<char *> ArgumentPointers;
+    RandomSource Random{&ReseedClock};
+    std::optional<QApplication> Application;
+    std::optional<TForm1> Form;
+};
+
 int RunDrill(int &argc, char *argv[])
 {
+#ifdef __EMSCRIPTEN__
+    // Never destroyed: the page's end ends everything.
+    TDrillRun &run = *new TDrillRun(argc, argv);
+#else
+    TDrillRun run(argc, argv);
+#endif
     // Seeded before the window exists, so the first test differs from start to start.
-    RandomSource random(&ReseedClock);
-    random.ReseedFromClock();
+    run.Random.ReseedFromClock();
 
-    std::optional<QApplication> application;
     {
-        TStartupMessages startup(argc, argv);
-        application.emplace(argc, argv);
+        TStartupMessages startup(run.ArgumentCount, run.ArgumentPointers.data());
+        run.Application.emplace(run.ArgumentCount, run.ArgumentPointers.data());
         startup.Replay();
     }
     SetUpApplication();
 
-    TForm1 form(random);
-    form.show();
-    TakeThemeIconOnceShown(form);
-    return application->exec();
+    run.Form.emplace(run.Random);
+    run.Form->show();
+    TakeThemeIconOnceShown(*run.Form);
+    return run.Application->exec();
 }
 
 } // namespace

@@ -89,6 +89,18 @@ def _paeth(left, up, upper_left):
     return up if distances[1] <= distances[2] else upper_left
 
 
+def _add_bytes(first, second):
+    """first + second byte by byte, modulo 256, without a loop in Python: each byte gets a
+    16-bit lane of two big integers, whose sum then never carries into the next lane."""
+    length = len(first)
+    lanes = bytearray(2 * length)
+    lanes[1::2] = first
+    total = int.from_bytes(lanes, 'big')
+    lanes[1::2] = second
+    total += int.from_bytes(lanes, 'big')
+    return bytearray(total.to_bytes(2 * length, 'big')[1::2])
+
+
 def decode_png(data):
     if data[:8] != b'\x89PNG\r\n\x1a\n':
         raise BrowserError('not a PNG image')
@@ -117,7 +129,9 @@ def decode_png(data):
         start = row * (stride + 1)
         method = raw[start]
         line = bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
+        if method == 2:
+            line = _add_bytes(line, previous)
+        for i in range(stride if method in (1, 3, 4) else 0):
             left = line[i - channels] if i >= channels else 0
             up = previous[i]
             upper_left = previous[i - channels] if i >= channels else 0
@@ -141,9 +155,19 @@ class _SiteHandler(http.server.SimpleHTTPRequestHandler):
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
                       '.webmanifest': 'application/manifest+json', '.json': 'application/json'}
 
-    def __init__(self, *args, compress=False, **kwargs):
+    def __init__(self, *args, compress=False, site=None, **kwargs):
         self._compress = compress
+        self._site = site
         super().__init__(*args, **kwargs)
+
+    def setup(self):
+        super().setup()
+        write = self.wfile.write
+
+        def counted(data):
+            self._site.bytes_sent += len(data)
+            return write(data)
+        self.wfile.write = counted
 
     def log_message(self, format, *args):
         pass
@@ -187,6 +211,8 @@ class Site:
         self._compress = compress
         self._server = None
         self.port = 0
+        # Everything the server wrote, headers and bodies as sent.
+        self.bytes_sent = 0
         self.start()
 
     @property
@@ -197,7 +223,7 @@ class Site:
         return os.path.join(self.folder, name)
 
     def start(self):
-        handler = functools.partial(_SiteHandler, directory=self.folder, compress=self._compress)
+        handler = functools.partial(_SiteHandler, directory=self.folder, compress=self._compress, site=self)
         self._server = http.server.ThreadingHTTPServer(('127.0.0.1', self.port), handler)
         self._server.daemon_threads = True
         self.port = self._server.server_address[1]
@@ -365,10 +391,16 @@ class Browser:
     def navigate(self, url):
         self.clear_events()
         self.send('Page.navigate', {'url': url})
+        self._wait_for_new_document()
 
     def reload(self):
         self.clear_events()
         self.send('Page.reload', {'ignoreCache': False})
+        self._wait_for_new_document()
+
+    def _wait_for_new_document(self):
+        # Until then the old document may still answer.
+        self.wait_for(lambda: self.events('Page.domContentEventFired'), 60, 'the new document')
 
     def evaluate(self, expression, await_promise=False):
         result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,
@@ -395,7 +427,8 @@ class Browser:
 
     def screenshot(self):
         """The viewport as PNG bytes."""
-        return base64.b64decode(self.send('Page.captureScreenshot', {'format': 'png'})['data'])
+        # Fast: no filters, so decoding needs no loop over every byte.
+        return base64.b64decode(self.send('Page.captureScreenshot', {'format': 'png', 'optimizeForSpeed': True})['data'])
 
     # Input, at viewport coordinates
 

@@ -20,12 +20,35 @@ RIGHT = (0xC8, 0xFF, 0xC8)
 WRONG = (0xFF, 0xC8, 0xC8)
 
 ROWS = 22
+HELP_FILE = 'TyvorelNapoveda.txt'
+COMMAND_LIST_FILE = 'TyvorObsahCombo.txt'
+INSTRUCTIONS_FILE = 'StPoleInstr.txt'
 PROMPT_TEXT = 'Zadejte příkaz'
 NOTICE_TEXT = 'Nebyl proveden test'
+# The caption of the notice and the error box: the program file's name, tyvorel.wasm.
+APPLICATION_TITLE = 'Tyvorel'
 
 # Swiftshader on a busy two-core machine compiles and starts the program slowly.
 START_TIMEOUT = 180
 STEP_TIMEOUT = 20
+
+
+def data_file_text(path):
+    """A data file's text as a memo shows it: decoded by its mark, Windows-1250 without one,
+    its lines separated by LF."""
+    with open(path, 'rb') as file:
+        data = file.read()
+    for mark, encoding in ((b'\xef\xbb\xbf', 'utf-8'), (b'\xff\xfe', 'utf-16-le'), (b'\xfe\xff', 'utf-16-be')):
+        if data.startswith(mark):
+            text = data[len(mark):].decode(encoding)
+            break
+    else:
+        text = data.decode('cp1250')
+    return text.replace('\r\n', '\n').replace('\r', '\n')
+
+
+def data_file_lines(path):
+    return data_file_text(path).split('\n')
 
 
 def hex_colour(colour):

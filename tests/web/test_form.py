@@ -4,23 +4,14 @@ new test, each seen both in the probe and in the page's pixels."""
 
 import unittest
 
-from drillpage import (NOTICE_TEXT, PROMPT, PROMPT_TEXT, RIGHT, ROWS, WRONG, DrillPageTest,
-                       hex_colour, percentage, verdict)
+from drillpage import (APPLICATION_TITLE, COMMAND_LIST_FILE, HELP_FILE, NOTICE_TEXT, PROMPT, PROMPT_TEXT, RIGHT, ROWS, WRONG, DrillPageTest,
+                       data_file_lines, hex_colour, verdict)
 
 TITLE = 'Tyvorel datových typů'
-COMMAND_LIST = 'TyvorObsahCombo.txt'
-HELP = 'TyvorelNapoveda.txt'
 
 # A box counts as painted in a colour when at least this share of its pixels has it exactly:
 # its frame, text and arrow take the rest.
 PAINTED_SHARE = 0.4
-
-
-def site_lines(path):
-    """A shipped data file's lines, as the program reads a file with a byte-order mark."""
-    with open(path, 'rb') as file:
-        text = file.read().decode('utf-8-sig')
-    return text.replace('\r\n', '\n').replace('\r', '\n').split('\n')
 
 
 class FormTest(DrillPageTest):
@@ -78,7 +69,9 @@ class FormTest(DrillPageTest):
 
     @property
     def commands(self):
-        return site_lines(self.site.path(COMMAND_LIST))
+        # As the list takes them: a line break at the very end adds no item.
+        lines = data_file_lines(self.site.path(COMMAND_LIST_FILE))
+        return lines[:-1] if lines[-1] == '' else lines
 
     def test_form_shows_its_rows_with_pale_yellow_answer_boxes(self):
         shown = self.shown
@@ -97,17 +90,11 @@ class FormTest(DrillPageTest):
         shown = self.wait_until(lambda shown: shown if shown.message_box() else None, 'the notice')
         box = shown.message_box()
         self.assertEqual(box['text'], NOTICE_TEXT)
-        self.assertEqual(box['title'], self.application_title(shown))
+        self.assertEqual(box['title'], APPLICATION_TITLE)
         self.close_message_box()
         shown = self.probe()
         self.assertEqual({row: shown.control(f'Edit{2 + row}')['text'] for row in range(1, ROWS + 1)}, before)
-        self.assertEqual(shown.control('Memo1')['text'].split('\n'), site_lines(self.site.path(HELP)))
-
-    def application_title(self, shown):
-        # The program file's name as the browser build knows it; shown by the error box too.
-        return self.browser.evaluate(
-            "(window.__tyvorelModule.thisProgram || './this.program').split('/').pop().split('.')[0]"
-        ).capitalize()
+        self.assertEqual(shown.control('Memo1')['text'].split('\n'), data_file_lines(self.site.path(HELP_FILE)))
 
     # (case, how many rows to answer right, what the other rows hold). The cases run in this
     # order on one deal, each changing only what differs, as a pupil who corrects answers and
@@ -162,7 +149,7 @@ class FormTest(DrillPageTest):
             'the new test')
         self.assertIsNone(shown.message_box())
         self.assertEqual([box['text'] for box in self.answer_boxes(shown)], [PROMPT_TEXT] * ROWS)
-        self.assertEqual(self.report_lines(shown), site_lines(self.site.path(HELP)))
+        self.assertEqual(self.report_lines(shown), data_file_lines(self.site.path(HELP_FILE)))
         self.assert_boxes_painted(shown, [PROMPT] * ROWS)
 
 
