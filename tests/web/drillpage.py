@@ -161,11 +161,15 @@ class DrillPageTest(unittest.TestCase):
         self.browser.navigate(url or self.site.url)
 
     def wait_for_form(self, timeout=START_TIMEOUT):
-        """Waits until the form shows its rows, then returns the probe's reading."""
+        """Waits until the form shows its rows, then returns the probe's reading; fails at once
+        when a message box comes instead."""
         def dealt(shown):
             form = shown.form()
-            return shown if form and shown.child(form, f'ComboBox{ROWS}') else None
-        return self.wait_until(dealt, 'the form with its answer boxes', timeout)
+            return shown if form and shown.child(form, f'ComboBox{ROWS}') or shown.message_box() else None
+        shown = self.wait_until(dealt, 'the form with its answer boxes', timeout)
+        box = shown.message_box()
+        self.assertIsNone(box, f"a box instead of the form: {box and box['text']}")
+        return shown
 
     def page_point(self, shown, rectangle, x=None, y=None):
         """The viewport point of a spot inside a widget's rectangle (its middle by default)."""

@@ -51,7 +51,6 @@ class Windows1250Test(DrillPageTest):
                 file.write(CZECH_TEXT.encode('cp1250'))
         self.open_page()
         shown = self.wait_for_form()
-        self.assertIsNone(shown.message_box())
         expected = data_file_text(self.site.path(INSTRUCTIONS_FILE))
         self.assertIn('ŽLUŤOUČKÝ', expected)
         self.assertEqual(shown.control('Memo2')['text'], expected)
