@@ -168,7 +168,8 @@ class DrillPageTest(unittest.TestCase):
             return shown if form and shown.child(form, f'ComboBox{ROWS}') or shown.message_box() else None
         shown = self.wait_until(dealt, 'the form with its answer boxes', timeout)
         box = shown.message_box()
-        self.assertIsNone(box, f"a box instead of the form: {box and box['text']}")
+        if box:
+            self.fail(f"a box instead of the form: {box['text']}")
         return shown
 
     def page_point(self, shown, rectangle, x=None, y=None):
