@@ -153,6 +153,14 @@
         module.FS.writeFile(path, bytes);
     }
 
+    // A service worker keeps the drill for offline starts; browsers allow one only on https
+    // and on this computer. Registered once the drill runs: its copy of the program would
+    // otherwise compete with the page's own download for the first start.
+    function keepForOffline() {
+        if ('serviceWorker' in navigator && window.isSecureContext)
+            navigator.serviceWorker.register('sw.js').catch((error) => console.warn('sw.js:', error));
+    }
+
     function start() {
         const qtLoader = QtLoader({
             canvasElements: [canvas],
@@ -161,6 +169,7 @@
             showCanvas() {
                 body.classList.add('running');
                 canvas.focus();
+                keepForOffline();
             },
             showError(errorText) {
                 showProblem(`Tyvorel se nepodařilo načíst (${errorText}); zkuste stránku načíst znovu.`);
@@ -224,12 +233,6 @@
             },
         ];
         qtLoader.loadEmscriptenModule('tyvorel');
-    }
-
-    // A service worker keeps the drill for offline starts; browsers allow one only on https
-    // and on this computer.
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('sw.js:', error));
     }
 
     start();
