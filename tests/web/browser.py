@@ -7,6 +7,7 @@ descriptor 4, so no WebSocket client and no node_modules tree are needed.
 """
 
 import base64
+import email.utils
 import fcntl
 import functools
 import gzip
@@ -180,10 +181,23 @@ class _SiteHandler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, 'index.html')
         if not os.path.isfile(path):
             return super().send_head()
+        # As a real server does: a validator, and "not modified" for a copy the browser holds.
+        modified = int(os.stat(path).st_mtime)
+        since = self.headers.get('If-Modified-Since')
+        try:
+            unchanged = since is not None and email.utils.parsedate_to_datetime(since).timestamp() >= modified
+        except (TypeError, ValueError):
+            unchanged = False
+        if unchanged:
+            self.send_response(304)
+            self.send_header('Last-Modified', email.utils.formatdate(modified, usegmt=True))
+            self.end_headers()
+            return None
         with open(path, 'rb') as file:
             body = gzip.compress(file.read(), compresslevel=9)
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Last-Modified', email.utils.formatdate(modified, usegmt=True))
         self.send_header('Content-Encoding', 'gzip')
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()
