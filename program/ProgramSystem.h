@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // What the program's start needs of the operating system. One implementation per platform
@@ -30,15 +31,17 @@ TLanguage LanguageOfMessages();
 // in the ANSI code page, which loses every letter outside it.
 QString ProgramArgument(int argc, const char *const argv[], int index);
 
-// Makes the folder named by argument index the current directory, taking the name as the system
-// gave it: on POSIX its very bytes, which need not be valid in any encoding. Empty when it could,
-// else the system's reason why not.
-QString EnterFolderArgument(int argc, const char *const argv[], int index);
+// Makes the folder named by argument index, after its first skip characters (ASCII, as in
+// "--check="), the current directory, taking the name as the system gave it: on POSIX its very
+// bytes, which need not be valid in any encoding. Empty when it could, else the system's reason
+// why not.
+QString EnterFolderArgument(int argc, const char *const argv[], int index, int skip = 0);
 
-// Writes UTF-8 text to the standard output, for --help, --version and --check; false when
-// not all of it got there. Windows starts a windowed program without a console, so there it
-// goes to the console of the command prompt that started the program.
-bool WriteStandardOutput(std::string_view text);
+// Writes UTF-8 text to the standard output, for --help, --version and --check: none when all of
+// it got there, else the system's reason why not (empty where it gives none).
+// Windows starts a windowed program without a console, so there it goes to the console of the
+// command prompt that started the program.
+std::optional<QString> WriteStandardOutput(std::string_view text);
 
 // Writes UTF-8 text to the standard error, allocating nothing, so that it still serves when
 // memory has run out. On Windows, as for the standard output: a file or a pipe handed to the

@@ -40,17 +40,20 @@ QString ProgramArgument(int, const char *const argv[], int index)
     return QFile::decodeName(argv[index]);
 }
 
-QString EnterFolderArgument(int, const char *const argv[], int index)
+QString EnterFolderArgument(int, const char *const argv[], int index, int skip)
 {
     // Not through a QString: a name that is not valid UTF-8 would come back with U+FFFD in it.
-    if (::chdir(argv[index]) == 0)
+    if (::chdir(argv[index] + skip) == 0)
         return {};
     return TrimmedReason(SystemErrorText(errno));
 }
 
-bool WriteStandardOutput(std::string_view text)
+std::optional<QString> WriteStandardOutput(std::string_view text)
 {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return std::nullopt;
+    return errno != 0 ? TrimmedReason(SystemErrorText(errno)) : QString();
 }
 
 void WriteStandardError(std::string_view text) noexcept

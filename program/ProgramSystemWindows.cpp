@@ -47,9 +47,9 @@ bool WriteInPieces(const Char *data, std::size_t size, Write write)
 
 } // namespace
 
-QString EnterFolderArgument(int argc, const char *const argv[], int index)
+QString EnterFolderArgument(int argc, const char *const argv[], int index, int skip)
 {
-    const QString folder = QDir::toNativeSeparators(ProgramArgument(argc, argv, index));
+    const QString folder = QDir::toNativeSeparators(ProgramArgument(argc, argv, index).mid(skip));
     if (::SetCurrentDirectoryW(reinterpret_cast<const wchar_t *>(folder.utf16())))
         return {};
     const DWORD error = ::GetLastError();
@@ -69,37 +69,43 @@ QString ProgramArgument(int argc, const char *const argv[], int index)
     return argument;
 }
 
-bool WriteStandardOutput(std::string_view text)
+std::optional<QString> WriteStandardOutput(std::string_view text)
 {
     // A windowed program gets no console. Output redirected to a file or a pipe has a handle
     // and takes the UTF-8 bytes; otherwise the text goes to the console of the command prompt
     // that started the program, if there is one.
+    const auto failed = [] { return std::optional<QString>(TrimmedReason(SystemErrorText(::GetLastError()))); };
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
         if (!::AttachConsole(ATTACH_PARENT_PROCESS))
-            return false;
+            return failed();
         output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                nullptr);
         if (output == INVALID_HANDLE_VALUE)
-            return false;
+            return failed();
     }
     DWORD mode = 0;
-    if (!::GetConsoleMode(output, &mode))
-        return WriteInPieces(text.data(), text.size(), [output](const char *data, DWORD size, DWORD *written) {
-            return ::WriteFile(output, data, size, written, nullptr) != 0;
-        });
+    if (!::GetConsoleMode(output, &mode)) {
+        if (WriteInPieces(text.data(), text.size(), [output](const char *data, DWORD size, DWORD *written) {
+                return ::WriteFile(output, data, size, written, nullptr) != 0;
+            }))
+            return std::nullopt;
+        return failed();
+    }
 
     // A console shows its own code page, not UTF-8: it is given the characters themselves.
     if (text.empty())
-        return true;
+        return std::nullopt;
     const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
     if (length <= 0)
-        return false;
+        return failed();
     std::wstring wide(std::size_t(length), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
-    return WriteInPieces(wide.data(), wide.size(), [output](const wchar_t *data, DWORD size, DWORD *written) {
-        return ::WriteConsoleW(output, data, size, written, nullptr) != 0;
-    });
+    if (WriteInPieces(wide.data(), wide.size(), [output](const wchar_t *data, DWORD size, DWORD *written) {
+            return ::WriteConsoleW(output, data, size, written, nullptr) != 0;
+        }))
+        return std::nullopt;
+    return failed();
 }
 
 void WriteStandardError(std::string_view text) noexcept

@@ -14,16 +14,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 namespace {
-
-int AnswerInTerminal(int argc, const char *const argv[])
-{
-    const std::optional<TCommandLineAnswer> answer = AnswerCommandLine(argc, argv);
-    const bool written = answer && WriteStandardOutput(answer->Text);
-    return written && !answer->ProblemsFound ? EXIT_SUCCESS : EXIT_FAILURE;
-}
 
 int RunDrill(int argc, char *argv[])
 {
@@ -70,9 +62,9 @@ int main(int argc, char *argv[])
     UseMessageLanguage(LanguageOfMessages());
 
     // Answered before the application object exists, so they need no display.
-    if (const int option = CommandLineOption(argc, argv); option != 0) {
+    if (const TCommandAction action = ReadCommandLine(argc, argv).Action; action != TCommandAction::Drill) {
         const auto answer = [&] { return AnswerInTerminal(argc, argv); };
-        if (std::string_view(argv[option]) == "--check")
+        if (action == TCommandAction::Check)
             return RunReportingFailure(QT_TRANSLATE_NOOP("ProgramFailure", "checking the files (--check) failed"),
                                        answer);
         return RunReportingFailure(QT_TRANSLATE_NOOP("ProgramFailure", "printing the help or the version failed"),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's options answer with no display and no platform plugin, in Czech under a Czech
-# locale; every other argument is ignored and the drill starts.
+# locale; an argument the drill does not take is refused in one line, before anything is done.
 # Usage: test-command-line.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
@@ -27,7 +27,7 @@ for platform in xcb no-such-platform; do
     done <<EOF_CASES
 --help|--help|$usage
 --version|--version|tyvorel $version
-after an ignored argument|-x --help|$usage
+after Qt's option for the window|-reverse --help|$usage
 the first of the two decides|--version --help|tyvorel $version
 EOF_CASES
 done
@@ -131,12 +131,53 @@ a platform that does not exist, with a display set|DISPLAY=:0 QT_QPA_PLATFORM=bo
 the same without a display|QT_QPA_PLATFORM=bogus|platform plugin "bogus"
 EOF_CASES
 
-# Text that cannot be written is a failure, as for any command whose output is its purpose.
-status=0
-"$program" --version >/dev/full 2>/dev/null || status=$?
-[ "$status" -ne 0 ] || fail "--version into a full device exited 0"
-echo "ok: output that cannot be written ends with status $status"
+# An option the drill does not know, a second folder or a folder without --check: one line on
+# the standard error naming it, status 2, and neither a window (there is no display to open one
+# on, which would end with status 1) nor a check (there is a folder with problems right here).
+while IFS='|' read -r case_name arguments expected; do
+    read -r -a words <<<"$arguments"
+    status=0
+    (cd "$scratch/blank" && env -i PATH=/usr/bin:/bin HOME="$scratch" "$program" "${words[@]}" \
+        >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq 2 ] || fail "$case_name: exit status $status: $(cat "$scratch/out" "$scratch/err")"
+    [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$case_name: not one line on stderr: $(cat "$scratch/err")"
+    grep -qF -- "$expected" "$scratch/err" || fail "$case_name: no '$expected' in: $(cat "$scratch/err")"
+    [ ! -s "$scratch/out" ] || fail "$case_name: wrote to stdout: $(cat "$scratch/out")"
+    echo "ok: $case_name is refused"
+done <<EOF_CASES
+a near miss of --help|-h|unknown option "-h"
+another near miss|-help|unknown option "-help"
+--Help|--Help|unknown option "--Help"
+--versions|--versions|unknown option "--versions"
+an unknown option after --check|--check --dd|unknown option "--dd"
+an unknown option before a valid one|--dd --version|unknown option "--dd"
+a second folder|--check . ../shipped|a second folder, "../shipped"
+a folder without --check|../shipped|an argument that is no option, "../shipped"
+EOF_CASES
 
-# Near misses are arguments like any other: the drill starts.
-check_program_starts "$program" "$source_data" "$scratch" -h -help --Help --versions
-echo "ok: -h -help --Help --versions start the drill"
+# Every form of naming the folder checks that folder, not the current one.
+for arguments in "--check ../blank" "--check -- ../blank" "--check=../blank" "../blank --check"; do
+    read -r -a words <<<"$arguments"
+    status=0
+    (cd "$scratch/shipped" && "$program" "${words[@]}" >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq 1 ] || fail "$arguments: exit status $status: $(cat "$scratch/err")"
+    head -n1 "$scratch/out" | grep -qF "$scratch/blank" || fail "$arguments checked: $(head -n1 "$scratch/out")"
+    echo "ok: $arguments checks the folder named"
+done
+
+# An answer that cannot be written, to a full device or to a closed standard output: one line
+# on the standard error, status 2, as for any failure of the program's own.
+for option in --version --check; do
+    for target in full closed; do
+        status=0
+        if [ "$target" = full ]; then
+            (cd "$scratch/shipped" && "$program" "$option" >/dev/full 2>"$scratch/err") || status=$?
+        else
+            (cd "$scratch/shipped" && "$program" "$option" >&- 2>"$scratch/err") || status=$?
+        fi
+        [ "$status" -eq 2 ] || fail "$option to a $target output: exit status $status"
+        { [ "$(wc -l <"$scratch/err")" -eq 1 ] && grep -qF "could not be written to the standard output" "$scratch/err"; } ||
+            fail "$option to a $target output said: $(cat "$scratch/err")"
+        echo "ok: $option to a $target output: $(cat "$scratch/err")"
+    done
+done

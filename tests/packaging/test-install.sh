@@ -50,12 +50,16 @@ empty=$(mktemp -d "$scratch/empty.XXXXXX")
 mkdir "$empty/mine"
 cp "$data_folder"/* "$empty/mine/"
 sed -i '7s/.*//' "$empty/mine/TyvorObsahCombo.txt"
-status=0
-(cd "$empty" && env -i PATH=/usr/bin:/bin HOME="$scratch" "$launcher" --check mine >"$scratch/out" 2>&1) || status=$?
-[ "$status" -eq 1 ] || fail "--check on a list with a blank line exited $status: $(cat "$scratch/out")"
-[ "$(head -n1 "$scratch/out")" = "Checking the drill's files in $empty/mine" ] ||
-    fail "--check mine from $empty checked elsewhere: $(head -n1 "$scratch/out")"
-grep -qF "$empty/mine/TyvorObsahCombo.txt, line 7: blank" "$scratch/out" ||
-    fail "--check did not name the blank line: $(cat "$scratch/out")"
+for arguments in "--check mine" "--check=mine" "--check -- mine" "mine --check"; do
+    read -r -a words <<<"$arguments"
+    status=0
+    (cd "$empty" && env -i PATH=/usr/bin:/bin HOME="$scratch" "$launcher" "${words[@]}" >"$scratch/out" 2>&1) ||
+        status=$?
+    [ "$status" -eq 1 ] || fail "$arguments on a list with a blank line exited $status: $(cat "$scratch/out")"
+    [ "$(head -n1 "$scratch/out")" = "Checking the drill's files in $empty/mine" ] ||
+        fail "$arguments from $empty checked elsewhere: $(head -n1 "$scratch/out")"
+    grep -qF "$empty/mine/TyvorObsahCombo.txt, line 7: blank" "$scratch/out" ||
+        fail "$arguments did not name the blank line: $(cat "$scratch/out")"
+done
 echo "ok: the command's --check checks the data folder, or the folder given, from where the user is"
 echo "install tree under '$prefix' is complete and starts"
