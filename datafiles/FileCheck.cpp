@@ -6,7 +6,6 @@
 #include "TextFile.h"
 
 #include <QByteArrayView>
-#include <QtEndian>
 
 #include <algorithm>
 #include <new>
@@ -27,13 +26,9 @@ std::vector<std::pair<qsizetype, qsizetype>> LineSpans(const Unit *units, qsizet
 
 bool HasLoneSurrogate(const char16_t *units, qsizetype size)
 {
-    for (qsizetype i = 0; i < size; ++i) {
-        if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
-            ++i;
-        else if (QChar::isSurrogate(units[i]))
-            return true;
-    }
-    return false;
+    bool found = false;
+    ForEachLoneSurrogate(units, size, [&found](qsizetype) { found = true; });
+    return found;
 }
 
 // The lines whose bytes the decoder had to replace. Line breaks and NUL are single units in
@@ -55,10 +50,7 @@ std::vector<int> LinesWithInvalidSequences(QByteArrayView bytes, TextEncoding en
     case TextEncoding::Utf16BigEndian: {
         const qsizetype count = (bytes.size() - 2) / 2;
         std::u16string units(std::size_t(count), u'\0');
-        if (encoding == TextEncoding::Utf16BigEndian)
-            qFromBigEndian<quint16>(bytes.data() + 2, count, units.data());
-        else
-            qFromLittleEndian<quint16>(bytes.data() + 2, count, units.data());
+        CopyUtf16Units(bytes.sliced(2), encoding == TextEncoding::Utf16BigEndian, units.data());
         const auto spans = LineSpans(units.data(), count);
         for (std::size_t i = 0; i < spans.size(); ++i)
             if (HasLoneSurrogate(units.data() + spans[i].first, spans[i].second))
@@ -151,6 +143,19 @@ THiddenCharacter FirstHiddenCharacter(const QString &line)
     return {};
 }
 
+// What a keyboard types: printable ASCII, and letters of the Latin script with their diacritics
+// in composed form (Czech and Slovak names, "ß", "ı"). Not a look-alike of another script, a
+// full-width or other compatibility form, a combining mark left over, a symbol or a noncharacter.
+bool IsTypedCharacter(char32_t character)
+{
+    if (character >= 0x20 && character < 0x7F)
+        return true;
+    if (!QChar::isLetter(character) || QChar::script(character) != QChar::Script_Latin)
+        return false;
+    const QChar::Decomposition tag = QChar::decompositionTag(character);
+    return tag == QChar::NoDecomposition || tag == QChar::Canonical;
+}
+
 // What a student types for a line: what the box shows, without the blanks around it and
 // without the characters that are not seen.
 QString TypedForm(const QString &line)
@@ -162,7 +167,38 @@ QString TypedForm(const QString &line)
     return typed;
 }
 
-// typed holds the typed forms of the lines before this one and of this one.
+// The item an answer box chooses when typed is typed into it: the box completes the text inline
+// to the first item that begins with it, in any letter case, and then takes the first item equal
+// to what it shows, in any letter case. -1 for none.
+int ItemChosenByTyping(const QStringList &items, const QString &typed)
+{
+    QString shown = typed;
+    for (const QString &item : items)
+        if (item.startsWith(typed, Qt::CaseInsensitive)) {
+            shown = typed + item.sliced(typed.size());
+            break;
+        }
+    for (qsizetype index = 0; index < items.size(); ++index)
+        if (items[index].compare(shown, Qt::CaseInsensitive) == 0)
+            return int(index);
+    return -1;
+}
+
+void NameUntypedCharacters(TFileCheck &check, int index)
+{
+    const QString &line = check.Lines[index];
+    qsizetype begin = 0;
+    while (begin < line.size() && line[begin].isSpace())
+        ++begin;
+    const int before = int(QStringView(line).first(begin).toUcs4().size());
+    const QList<uint> command = QStringView(line).sliced(begin).trimmed().toUcs4();
+    for (qsizetype position = 0; position < command.size(); ++position)
+        if (!IsTypedCharacter(command[position]) && !IsHiddenCharacter(command[position]))
+            check.Problems.push_back(
+                {FileProblemKind::UntypedCharacter, index + 1, 0, {}, command[position], before + int(position) + 1});
+}
+
+// typed holds the typed forms of all lines.
 void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
 {
     const QString &line = check.Lines[index];
@@ -171,40 +207,31 @@ void CheckKeyLine(TFileCheck &check, int index, const QStringList &typed)
         check.Problems.push_back({FileProblemKind::BlankLine, lineNumber, 0, {}});
         return;
     }
+    NameUntypedCharacters(check, index);
+    const int chosen = typed[index].isEmpty() ? -1 : ItemChosenByTyping(check.Lines, typed[index]);
     if (line.front().isSpace())
         check.Problems.push_back({FileProblemKind::LeadingBlanks, lineNumber, 0, {}});
-    if (line.back().isSpace())
+    // The blanks and the unseen characters after the command are completed by the box: they
+    // are named so where that makes typing choose this line, and otherwise by what it chooses.
+    if (line.back().isSpace() && chosen == index)
         check.Problems.push_back({FileProblemKind::TrailingBlanks, lineNumber, 0, {}});
-    if (const THiddenCharacter hidden = FirstHiddenCharacter(line); hidden.Character != 0)
+    if (const THiddenCharacter hidden = FirstHiddenCharacter(line);
+        hidden.Character != 0 && (!hidden.Trailing || chosen == index))
         check.Problems.push_back({hidden.Trailing ? FileProblemKind::TrailingHidden : FileProblemKind::HiddenCharacter,
                                   lineNumber,
                                   0,
                                   {},
                                   hidden.Character,
                                   hidden.Column});
-    // Two lines a student types alike are one answer: typing selects the first item equal
-    // to the text in any letter case. And typing completes the text to the first item that
-    // begins with it, in any case, so an earlier line that begins with this one takes its place.
-    // Both are named where a line that begins with it comes before the one it repeats: the
-    // repeat makes the key ambiguous, the completion decides what typing selects.
-    if (typed[index].isEmpty())
+    if (chosen < 0 || chosen == index)
         return;
-    int same = -1;
-    int completes = -1;
-    for (int earlier = 0; earlier < index && same < 0; ++earlier) {
-        if (typed[earlier].compare(typed[index], Qt::CaseInsensitive) == 0)
-            same = earlier;
-        else if (completes < 0 && check.Lines[earlier].startsWith(typed[index], Qt::CaseInsensitive))
-            completes = earlier;
-    }
-    if (same >= 0)
-        check.Problems.push_back(
-            {typed[same] == typed[index] ? FileProblemKind::RepeatedLine : FileProblemKind::CaseVariant,
-             lineNumber,
-             same + 1,
-             {}});
-    if (completes >= 0)
-        check.Problems.push_back({FileProblemKind::CompletesToEarlier, lineNumber, completes + 1, {}});
+    // Typing the command as it reads chooses another line: say why.
+    FileProblemKind kind = FileProblemKind::CompletesToOther;
+    if (typed[chosen] == typed[index])
+        kind = FileProblemKind::RepeatedLine;
+    else if (typed[chosen].compare(typed[index], Qt::CaseInsensitive) == 0)
+        kind = FileProblemKind::CaseVariant;
+    check.Problems.push_back({kind, lineNumber, chosen + 1, {}});
 }
 
 // text is bytes decoded in check.Encoding.
@@ -230,9 +257,20 @@ void CheckText(TFileCheck &check, QByteArrayView bytes, const QString &text, int
         check.Problems.push_back({FileProblemKind::TooFewLines, 0, 0, {}});
     const int checked = std::min(keyLines, int(check.Lines.size()));
     QStringList typed;
-    for (int index = 0; index < checked; ++index) {
-        typed.append(TypedForm(check.Lines[index]));
+    for (const QString &line : std::as_const(check.Lines))
+        typed.append(TypedForm(line));
+    for (int index = 0; index < checked; ++index)
         CheckKeyLine(check, index, typed);
+    // An item beyond the key that reads as a command of the key is never the right answer, even
+    // picked from the list.
+    for (qsizetype index = checked; index < check.Lines.size(); ++index) {
+        if (typed[index].isEmpty())
+            continue;
+        for (int key = 0; key < checked; ++key)
+            if (typed[key].compare(typed[index], Qt::CaseInsensitive) == 0) {
+                check.Problems.push_back({FileProblemKind::RepeatedBeyondKey, int(index) + 1, key + 1, {}});
+                break;
+            }
     }
 }
 
@@ -245,9 +283,11 @@ TFileCheck CheckDataFile(const QString &fileName, int keyLines)
     try {
         const QByteArray bytes = ReadFileBytes(fileName, MaxDataFileSize);
         TextEncoding encoding = TextEncoding::AnsiCodePage;
-        const QString text = DecodeText(bytes, encoding);
+        const QString text = DecodeComposed(bytes, encoding);
         // A file the window refuses for its lines is refused here too, in the box's words.
         RequireLineLimits(fileName, text);
+        if (keyLines > 0)
+            RequireCommandLengths(fileName, SplitLines(text));
         check.Readable = true;
         check.Encoding = encoding;
         CheckText(check, bytes, text, keyLines);

@@ -31,19 +31,6 @@ std::wstring Wide(const QString &text)
     return text.toStdWString();
 }
 
-QString CurrentDirectory()
-{
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD length = ::GetCurrentDirectoryW(DWORD(buffer.size()), buffer.data());
-        if (length == 0)
-            return {};
-        if (length < buffer.size())
-            return QString::fromWCharArray(buffer.data(), qsizetype(length));
-        buffer.resize(length + 1);
-    }
-}
-
 bool IsAbsolute(const QString &path)
 {
     // C:\… and \\server\share\…, separators already made native.
@@ -66,7 +53,15 @@ QString SystemErrorText(unsigned long code)
 
 QString CurrentFolder()
 {
-    return CurrentDirectory();
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD length = ::GetCurrentDirectoryW(DWORD(buffer.size()), buffer.data());
+        if (length == 0)
+            return {};
+        if (length < buffer.size())
+            return QString::fromWCharArray(buffer.data(), qsizetype(length));
+        buffer.resize(length + 1);
+    }
 }
 
 QString FullPath(const QString &fileName)
@@ -74,7 +69,7 @@ QString FullPath(const QString &fileName)
     const QString name = QDir::toNativeSeparators(fileName);
     if (IsAbsolute(name))
         return name;
-    QString directory = CurrentDirectory();
+    QString directory = CurrentFolder();
     if (directory.isEmpty())
         return name;
     // \name is on the current directory's drive.

@@ -124,16 +124,8 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
     const bool oddByte = bytes.size() % 2 != 0;
     QString text(unitCount + (oddByte ? 1 : 0), Qt::Uninitialized);
     char16_t *units = reinterpret_cast<char16_t *>(text.data());
-    if (bigEndian)
-        qFromBigEndian<quint16>(bytes.data(), unitCount, units);
-    else
-        qFromLittleEndian<quint16>(bytes.data(), unitCount, units);
-    for (qsizetype i = 0; i < unitCount; ++i) {
-        if (QChar::isHighSurrogate(units[i]) && i + 1 < unitCount && QChar::isLowSurrogate(units[i + 1]))
-            ++i;
-        else if (QChar::isSurrogate(units[i]))
-            units[i] = ReplacementCharacter;
-    }
+    CopyUtf16Units(bytes, bigEndian, units);
+    ForEachLoneSurrogate(units, unitCount, [units](qsizetype i) { units[i] = ReplacementCharacter; });
     if (oddByte)
         units[unitCount] = ReplacementCharacter;
     return text;
@@ -183,6 +175,27 @@ QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed)
         break;
     }
     return DecodeAnsiCodePage(bytes);
+}
+
+void CopyUtf16Units(QByteArrayView bytes, bool bigEndian, char16_t *units)
+{
+    const qsizetype count = bytes.size() / 2;
+    if (bigEndian)
+        qFromBigEndian<quint16>(bytes.data(), count, units);
+    else
+        qFromLittleEndian<quint16>(bytes.data(), count, units);
+}
+
+QString DecodeComposed(QByteArrayView bytes, TextEncoding &encodingUsed)
+{
+    // Qt checks first whether the text is composed already, as nearly every file is.
+    return DecodeText(bytes, encodingUsed).normalized(QString::NormalizationForm_C);
+}
+
+QString DecodeComposed(QByteArrayView bytes)
+{
+    TextEncoding encodingUsed;
+    return DecodeComposed(bytes, encodingUsed);
 }
 
 QStringList SplitLines(QStringView text)

@@ -19,6 +19,28 @@ QString DecodeText(QByteArrayView bytes);
 // The same, telling which encoding it read the bytes in.
 QString DecodeText(QByteArrayView bytes, TextEncoding &encodingUsed);
 
+// The text of a data file as the drill shows and compares it: decoded as above, then in Unicode's
+// composed form (NFC). An editor or a copy from a PDF may save "ó" as "o" and a combining accent;
+// a student types the one character, and the answer box compares characters, not looks.
+QString DecodeComposed(QByteArrayView bytes, TextEncoding &encodingUsed);
+QString DecodeComposed(QByteArrayView bytes);
+
+// The UTF-16 units of bytes in the byte order given, count = bytes.size() / 2 of them.
+void CopyUtf16Units(QByteArrayView bytes, bool bigEndian, char16_t *units);
+
+// Calls found(index) for every surrogate among the units that is not half of a pair: what a
+// decoder shows as U+FFFD.
+template <typename Found>
+void ForEachLoneSurrogate(const char16_t *units, qsizetype size, Found &&found)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(units[i]))
+            found(i);
+    }
+}
+
 // Both line rules drop every U+FEFF at the start of a line: it is a byte-order mark, not text.
 // `cat a.txt b.txt` of two files saved with marks leaves b's mark at the start of a line,
 // where it would stand invisibly in front of the command, and no student could type it.

@@ -28,15 +28,28 @@ void RequireLineLimits(const QString &fileName, QStringView text)
 
 QString ReadTextFile(const QString &fileName, qint64 sizeLimit)
 {
-    QString text = ReportingOutOfMemory(fileName, [&] { return DecodeText(ReadFileBytes(fileName, sizeLimit)); });
+    QString text = ReportingOutOfMemory(fileName, [&] { return DecodeComposed(ReadFileBytes(fileName, sizeLimit)); });
     RequireLineLimits(fileName, text);
     return text;
+}
+
+void RequireCommandLengths(const QString &fileName, const QStringList &lines)
+{
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        if (lines[index].size() > MaxCommandLength)
+            // Counted as the box counts: a character beyond U+FFFF, an emoji, takes two.
+            ThrowOpenError(fileName, QStringLiteral("Command too long: line %1 is longer than the %2 characters an "
+                                                    "answer box holds (an emoji counts as two)")
+                                         .arg(index + 1)
+                                         .arg(MaxCommandLength));
 }
 
 QStringList ReadLinesFile(const QString &fileName)
 {
     const QString text = ReadTextFile(fileName);
-    return ReportingOutOfMemory(fileName, [&] { return SplitLines(text); });
+    QStringList lines = ReportingOutOfMemory(fileName, [&] { return SplitLines(text); });
+    RequireCommandLengths(fileName, lines);
+    return lines;
 }
 
 QString ReadMemoText(const QString &fileName)

@@ -27,8 +27,13 @@ inline constexpr qsizetype MaxLineLength = 64 * 1024;
 // The most lines: every line is a block of the report area or an item of the answer lists.
 inline constexpr qsizetype MaxLineCount = 50'000;
 
-// Reads the whole file under a shared lock and decodes it; throws EFOpenError when the file
-// cannot be opened, locked or read, is no regular file or FIFO (a device, a socket), holds
+// The longest command, in UTF-16 units: what an answer box's edit field holds (QLineEdit's
+// maximum length). A longer item would be cut when picked, and no longer match its own line.
+inline constexpr qsizetype MaxCommandLength = 32'767;
+
+// Reads the whole file under a shared lock and decodes it in composed form (DecodeComposed);
+// throws EFOpenError when the file cannot be opened, locked or read, is no regular file or FIFO
+// (a device, a socket), holds
 // more than sizeLimit bytes, a line longer than MaxLineLength or more than MaxLineCount lines
 // (counted up to the first NUL, by the item-list rule), or when memory runs out while it is
 // loaded. A FIFO is read to its end; a writer that sends nothing for a few seconds fails it.
@@ -38,7 +43,11 @@ QString ReadTextFile(const QString &fileName, qint64 sizeLimit = MaxDataFileSize
 // or more than MaxLineCount lines, counted up to the first NUL by the item-list rule.
 void RequireLineLimits(const QString &fileName, QStringView text);
 
-// The file's lines by the item-list rule (SplitLines), for an answer box's list.
+// Throws the open error for fileName when one of its lines is longer than MaxCommandLength.
+void RequireCommandLengths(const QString &fileName, const QStringList &lines);
+
+// The file's lines by the item-list rule (SplitLines), for an answer box's list; each must fit
+// the box (RequireCommandLengths).
 QStringList ReadLinesFile(const QString &fileName);
 
 // The file's text by the memo rule (NormaliseLineBreaks): line breaks CR LF, cut at the first NUL.

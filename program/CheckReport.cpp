@@ -62,25 +62,27 @@ public:
             return ErrorBoxText(problem.Detail).trimmed();
         case FileProblemKind::TooFewLines:
             return where + QStringLiteral(": ") +
-                   tr("only %1 lines; the answer key needs %2, one command for each pair")
-                       .arg(check.Lines.size())
+                   tr("only %n line(s); the answer key needs %1, one command for each pair", nullptr,
+                      int(check.Lines.size()))
                        .arg(RowCount);
         case FileProblemKind::BlankLine:
             return where + QStringLiteral(": ") +
                    tr("blank, yet the answer key takes it for the command of \"%1\"").arg(PairName(problem.Line - 1));
         case FileProblemKind::RepeatedLine:
             return where + QStringLiteral(": ") +
-                   tr("the same command as line %1, so two pairs would have one answer").arg(problem.OtherLine);
+                   tr("reads the same as line %1, and typing it selects line %1, so the answer is graded wrong "
+                      "unless the student picks this very line from the list")
+                       .arg(problem.OtherLine);
         case FileProblemKind::CaseVariant:
             return where + QStringLiteral(": ") +
                    tr("the same command as line %1 but for letter case; the answer boxes do not tell "
                       "letter case apart, so typing it selects line %1 and the answer is graded wrong")
                        .arg(problem.OtherLine);
-        case FileProblemKind::CompletesToEarlier:
+        case FileProblemKind::CompletesToOther:
             return where + QStringLiteral(": ") +
                    tr("line %1 begins with this command, and typing completes to the first line that "
                       "begins with the letters typed, so typing it selects line %1 and the answer is graded "
-                      "wrong (unless the student deletes the completed rest)")
+                      "wrong")
                        .arg(problem.OtherLine);
         case FileProblemKind::LeadingBlanks:
             return where + QStringLiteral(": ") +
@@ -91,11 +93,20 @@ public:
                    tr("remove them");
         case FileProblemKind::HiddenCharacter:
             return where + QStringLiteral(": ") + HiddenCharacter(problem) +
-                   tr("; a student who types the command does not select this line, and the answer is "
+                   tr("; typing the command without it does not select this line, and the answer is "
                       "graded wrong");
         case FileProblemKind::TrailingHidden:
             return where + QStringLiteral(": ") + HiddenCharacter(problem) + QStringLiteral("; ") +
                    SelectedOnlyByCompletion() + tr("remove it");
+        case FileProblemKind::UntypedCharacter:
+            return where + QStringLiteral(": ") + UntypedCharacter(problem);
+        case FileProblemKind::RepeatedBeyondKey:
+            return where + QStringLiteral(": ") +
+                   tr("reads as line %1, the command of \"%2\", but an item beyond line %3 is never the right "
+                      "answer: a student who picks it from the list gets the row wrong")
+                       .arg(problem.OtherLine)
+                       .arg(PairName(problem.OtherLine - 1))
+                       .arg(RowCount);
         case FileProblemKind::Nul:
             return where + QStringLiteral(": ") + tr("a NUL character; the drill ignores it and everything after it");
         case FileProblemKind::InvalidSequence:
@@ -111,6 +122,56 @@ public:
     }
 
 private:
+    // The key a student presses for a typographic quote or dash; none for other characters.
+    static QString KeyTyped(char32_t character)
+    {
+        switch (character) {
+        case U'\u2018': // ‘ ’ ‚ ‛ ′ ´ `
+        case U'\u2019':
+        case U'\u201A':
+        case U'\u201B':
+        case U'\u2032':
+        case U'\u00B4':
+            return QStringLiteral("'");
+        case U'\u201C': // “ ” „ ‟ ″ « »
+        case U'\u201D':
+        case U'\u201E':
+        case U'\u201F':
+        case U'\u2033':
+        case U'\u00AB':
+        case U'\u00BB':
+            return QStringLiteral("\"");
+        case U'\u2010': // the hyphens and dashes, the minus sign
+        case U'\u2011':
+        case U'\u2012':
+        case U'\u2013':
+        case U'\u2014':
+        case U'\u2015':
+        case U'\u2212':
+            return QStringLiteral("-");
+        default:
+            return {};
+        }
+    }
+
+    QString UntypedCharacter(const TFileProblem &problem) const
+    {
+        const QString shown = QString::fromUcs4(&problem.Character, 1);
+        const QString key = KeyTyped(problem.Character);
+        if (!key.isEmpty())
+            return tr("a typographic character, \"%1\" (%2), at position %3: a student types %4 instead, "
+                      "and the answer is graded wrong; write %4")
+                .arg(shown, CodePointName(problem.Character))
+                .arg(problem.Column)
+                .arg(key);
+        return tr("a character that is not on the keyboard, \"%1\" (%2), at position %3 (neither ASCII nor a "
+                  "Latin letter: a letter of another script that looks alike, a full-width form, a mark or "
+                  "symbol); a student who types the command as it reads does not type it, and the answer is "
+                  "graded wrong")
+            .arg(shown, CodePointName(problem.Character))
+            .arg(problem.Column);
+    }
+
     QString HiddenCharacter(const TFileProblem &problem) const
     {
         const QString where = problem.Kind == FileProblemKind::TrailingHidden ? tr("after the command at position %1")

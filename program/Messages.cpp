@@ -41,12 +41,18 @@ bool UseMessageLanguage(TLanguage language) noexcept
     return false;
 }
 
-QString Translated(const char *context, const char *sourceText)
+QString Translated(const char *context, const char *sourceText, const char *disambiguation, int n)
 {
-    if (Catalogue) {
-        QString text = Catalogue->translate(context, sourceText);
-        if (!text.isNull())
-            return text;
+    QString text;
+    if (Catalogue)
+        text = Catalogue->translate(context, sourceText, disambiguation, n);
+    if (text.isNull()) {
+        text = QString::fromUtf8(sourceText);
+        // English has one form for one and another for the rest.
+        if (n >= 0)
+            text.replace(QStringLiteral("(s)"), n == 1 ? QString() : QStringLiteral("s"));
     }
-    return QString::fromUtf8(sourceText);
+    if (n >= 0)
+        text.replace(QStringLiteral("%n"), QString::number(n));
+    return text;
 }

@@ -18,15 +18,17 @@
 bool UseMessageLanguage(TLanguage language) noexcept;
 
 // sourceText (UTF-8) as the catalogue says it in context, or as written where it has no
-// translation.
-QString Translated(const char *context, const char *sourceText);
+// translation. With a count n, "%n" stands for it, and the catalogue holds a form for each of the
+// language's plural forms ("1 řádek", "2 řádky", "5 řádků"); the English text is written as
+// "%n line(s)", which reads "1 line" and "2 lines" where no catalogue is loaded.
+QString Translated(const char *context, const char *sourceText, const char *disambiguation = nullptr, int n = -1);
 
 // Gives a class a static tr() that looks its texts up in context.
 #define TYVOREL_TR_FUNCTIONS(context)                                                                                  \
 public:                                                                                                                \
-    static QString tr(const char *sourceText)                                                                          \
+    static QString tr(const char *sourceText, const char *disambiguation = nullptr, int n = -1)                        \
     {                                                                                                                  \
-        return Translated(#context, sourceText);                                                                       \
+        return Translated(#context, sourceText, disambiguation, n);                                                    \
     }                                                                                                                  \
                                                                                                                        \
 private:

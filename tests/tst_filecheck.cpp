@@ -50,6 +50,11 @@ std::tuple<int, int, int, uint, int> Hidden(int line, char32_t character, int co
     return {int(kind), line, 0, uint(character), column};
 }
 
+std::tuple<int, int, int, uint, int> Untyped(int line, char32_t character, int column)
+{
+    return {int(FileProblemKind::UntypedCharacter), line, 0, uint(character), column};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextEncoding)
@@ -96,9 +101,9 @@ void TestFileCheck::vetsFile_data()
 
     using K = FileProblemKind;
     QTest::addRow("22 commands") << CommandList() << 22 << TextEncoding::AnsiCodePage << 22 << Found{};
-    QTest::addRow("extra lines beyond the key are offered, not vetted")
+    QTest::addRow("extra lines beyond the key are offered; one that reads as a command of the key is named")
         << CommandList() + "\n  \nCommand1\n"
-        << 22 << TextEncoding::AnsiCodePage << 25 << Found{};
+        << 22 << TextEncoding::AnsiCodePage << 25 << Found{Problem(K::RepeatedBeyondKey, 25, 1)};
     QTest::addRow("21 commands") << CommandList({}, 21) << 22 << TextEncoding::AnsiCodePage << 21
                                  << Found{Problem(K::TooFewLines)};
     QTest::addRow("empty file") << QByteArray() << 22 << TextEncoding::AnsiCodePage << 0
@@ -117,7 +122,7 @@ void TestFileCheck::vetsFile_data()
                                         << Found{Problem(K::RepeatedLine, 9, 3)};
     QTest::addRow("same command but for trailing blanks")
         << CommandList({{22, "Command3  "}}) << 22 << TextEncoding::AnsiCodePage << 22
-        << Found{Problem(K::TrailingBlanks, 22), Problem(K::RepeatedLine, 22, 3)};
+        << Found{Problem(K::RepeatedLine, 22, 3)};
     QTest::addRow("two blank lines are reported as blank, not repeated")
         << CommandList({{4, ""}, {5, ""}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::BlankLine, 4), Problem(K::BlankLine, 5)};
@@ -126,24 +131,36 @@ void TestFileCheck::vetsFile_data()
     // item equal to the text in any letter case.
     const QByteArray mark = Bytes("\xEF\xBB\xBF");
     QTest::addRow("leading blank, as sed 's/^/ /' leaves it")
+        << CommandList({{7, " Command7"}}) << 22 << TextEncoding::AnsiCodePage << 22
+        << Found{Problem(K::LeadingBlanks, 7)};
+    // Typed without the blank, "Command1" completes to "Command10".
+    QTest::addRow("leading blank before a command that a later line begins with")
         << CommandList({{1, " Command1"}}) << 22 << TextEncoding::AnsiCodePage << 22
-        << Found{Problem(K::LeadingBlanks, 1)};
+        << Found{Problem(K::LeadingBlanks, 1), Problem(K::CompletesToOther, 1, 10)};
     // Typing selects these only through the box's completion, so they are named apart.
     QTest::addRow("trailing tab") << CommandList({{5, "Command5\t"}}) << 22 << TextEncoding::AnsiCodePage << 22
                                   << Found{Problem(K::TrailingBlanks, 5)};
+    // Typing does not choose the line, so the blanks after it are no matter of completion.
     QTest::addRow("blanks on both sides") << CommandList({{6, "  Command6 "}}) << 22 << TextEncoding::AnsiCodePage << 22
-                                          << Found{Problem(K::LeadingBlanks, 6), Problem(K::TrailingBlanks, 6)};
+                                          << Found{Problem(K::LeadingBlanks, 6)};
     QTest::addRow("the same command apart from letter case, line 22 after line 1")
         << CommandList({{1, "X := I"}, {22, "x := i"}}) << 22 << TextEncoding::AnsiCodePage << 22
         << Found{Problem(K::CaseVariant, 22, 1)};
     // Typing completes inline to the first item that begins with the letters typed.
     QTest::addRow("an earlier command begins with this one")
         << CommandList({{2, "Round(X)"}, {22, "round"}}) << 22 << TextEncoding::AnsiCodePage << 22
-        << Found{Problem(K::CompletesToEarlier, 22, 2)};
-    QTest::addRow("a repeat behind a line that begins with it: both named")
+        << Found{Problem(K::CompletesToOther, 22, 2)};
+    QTest::addRow("a repeat behind a line that begins with it: both complete to it")
         << CommandList({{1, "Round(X)"}, {3, "Round"}, {10, "Round"}}) << 22 << TextEncoding::AnsiCodePage << 22
-        << Found{Problem(K::CompletesToEarlier, 3, 1), Problem(K::RepeatedLine, 10, 3),
-                 Problem(K::CompletesToEarlier, 10, 1)};
+        << Found{Problem(K::CompletesToOther, 3, 1), Problem(K::CompletesToOther, 10, 1)};
+    // Typing " ROUND(X)" as it reads, without the blank, completes to line 10, which typing
+    // its own command selects.
+    QTest::addRow("a leading blank and letter case: typing chooses the later line")
+        << CommandList({{2, " ROUND(X)"}, {10, "Round(X)"}}) << 22 << TextEncoding::AnsiCodePage << 22
+        << Found{Problem(K::LeadingBlanks, 2), Problem(K::CaseVariant, 2, 10)};
+    QTest::addRow("a trailing blank behind a later command it reads as")
+        << CommandList({{5, "Round(X) "}, {9, "Round(X)"}}) << 22 << TextEncoding::AnsiCodePage << 22
+        << Found{Problem(K::TrailingBlanks, 5), Problem(K::RepeatedLine, 9, 5)};
     QTest::addRow("a later command beginning with an earlier one is fine")
         << CommandList({{2, "Round"}, {22, "Round(X)"}}) << 22 << TextEncoding::AnsiCodePage << 22 << Found{};
     QTest::addRow("Czech letters in another case")
@@ -152,8 +169,12 @@ void TestFileCheck::vetsFile_data()
                                {8, "P\xC5\x98"
                                    "EVOD(\xC4\x8D)"}})
         << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::CaseVariant, 8, 2)};
-    QTest::addRow("letter case beyond the key is not vetted") << CommandList() + "COMMAND1\n"
-                                                              << 22 << TextEncoding::AnsiCodePage << 23 << Found{};
+    QTest::addRow("a command of the key again beyond it, in another case")
+        << CommandList() + "COMMAND1\n"
+        << 22 << TextEncoding::AnsiCodePage << 23 << Found{Problem(K::RepeatedBeyondKey, 23, 1)};
+    QTest::addRow("beyond the key, a longer command is another item")
+        << CommandList() + "Command1 + 1\n"
+        << 22 << TextEncoding::AnsiCodePage << 23 << Found{};
     QTest::addRow("a mark within a line") << mark + CommandList({{4, "Comm\xEF\xBB\xBF"
                                                                      "and4"}})
                                           << 22 << TextEncoding::Utf8WithMark << 22 << Found{Hidden(4, 0xFEFF, 5)};
@@ -173,8 +194,7 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("blanks and a hidden character: both, the first hidden one")
         << mark + CommandList({{11, " a\xE2\x80\x8D"
                                     "b\xE2\x80\x8C "}})
-        << 22 << TextEncoding::Utf8WithMark << 22
-        << Found{Problem(K::LeadingBlanks, 11), Problem(K::TrailingBlanks, 11), Hidden(11, 0x200D, 3)};
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::LeadingBlanks, 11), Hidden(11, 0x200D, 3)};
     QTest::addRow("zero-width space after the command")
         << mark + CommandList({{12, "Command12\xE2\x80\x8B"}}) << 22 << TextEncoding::Utf8WithMark << 22
         << Found{Hidden(12, 0x200B, 10, K::TrailingHidden)};
@@ -192,6 +212,47 @@ void TestFileCheck::vetsFile_data()
     QTest::addRow("only a hidden character")
         << mark + CommandList({{12, "\xE2\x80\x8B"}, {13, "\xE2\x80\x8B"}}) << 22 << TextEncoding::Utf8WithMark << 22
         << Found{Hidden(12, 0x200B, 1), Hidden(13, 0x200B, 1)};
+    // Characters a student cannot type as they read, each named where it stands.
+    QTest::addRow("typographic quotes from a word processor")
+        << mark + CommandList({{15, "Format(\xE2\x80\x98%m\xE2\x80\x99, [C])"}}) << 22 << TextEncoding::Utf8WithMark
+        << 22 << Found{Untyped(15, 0x2018, 8), Untyped(15, 0x2019, 11)};
+    QTest::addRow("a typographic dash") << mark + CommandList({{16, "X := Y \xE2\x80\x93 1"}}) << 22
+                                        << TextEncoding::Utf8WithMark << 22 << Found{Untyped(16, 0x2013, 8)};
+    QTest::addRow("a Cyrillic letter that looks Latin")
+        << mark + CommandList({{17, "R\xD0\xBEund(X)"}}) << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Untyped(17, 0x043E, 2)};
+    QTest::addRow("a full-width letter") << mark + CommandList({{18, "\xEF\xBC\xB2ound(X)"}}) << 22
+                                         << TextEncoding::Utf8WithMark << 22 << Found{Untyped(18, 0xFF32, 1)};
+    QTest::addRow("a variation selector and a combining grapheme joiner")
+        << mark + CommandList({{19, "Ord(C\xEF\xB8\x8F)"}, {20, "Chr(\xCD\x8FI)"}}) << 22 << TextEncoding::Utf8WithMark
+        << 22 << Found{Untyped(19, 0xFE0F, 6), Untyped(20, 0x034F, 5)};
+    QTest::addRow("the Hangul filler, the braille blank, a noncharacter")
+        << mark + CommandList({{1, "A\xE3\x85\xA4"
+                                   "B"},
+                               {2, "A\xE2\xA0\x80"
+                                   "C"},
+                               {3, "A\xEF\xB7\x90"
+                                   "D"}})
+        << 22 << TextEncoding::Utf8WithMark << 22
+        << Found{Untyped(1, 0x3164, 2), Untyped(2, 0x2800, 2), Untyped(3, 0xFDD0, 2)};
+    QTest::addRow("Czech and Slovak letters, sharp s and dotless i are typed")
+        << mark + CommandList({{4, "Val(S, X, K\xC3\xB3"
+                                   "d)"},
+                               {5, "DegToRad(\xC3\x9Ahel\xC4\xBE)"},
+                               {6, "Stra\xC3\x9F"
+                                   "e(\xC4\xB1)"}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{};
+    // Read in composed form, a decomposed letter is the letter typed; and so a decomposed line
+    // after its composed twin is the same line.
+    QTest::addRow("a decomposed letter") << mark + CommandList({{7, "Val(S, X, Ko\xCC\x81"
+                                                                    "d)"}})
+                                         << 22 << TextEncoding::Utf8WithMark << 22 << Found{};
+    QTest::addRow("a decomposed line after its composed twin")
+        << mark + CommandList({{7, "Val(S, X, K\xC3\xB3"
+                                   "d)"},
+                               {8, "Val(S, X, Ko\xCC\x81"
+                                   "d)"}})
+        << 22 << TextEncoding::Utf8WithMark << 22 << Found{Problem(K::RepeatedLine, 8, 7)};
     // A mark repeated at the start of a line is dropped in reading, by the window too.
     const QByteArray list = CommandList();
     const qsizetype twelfth = list.indexOf("Command12");
@@ -214,7 +275,7 @@ void TestFileCheck::vetsFile_data()
     // "Comm", all that is left of line 10, completes to line 1 when typed.
     QTest::addRow("NUL in the key cuts it short")
         << CommandList().replace("Command10", Bytes("Comm\0and10")) << 22 << TextEncoding::AnsiCodePage << 10
-        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines), Problem(K::CompletesToEarlier, 10, 1)};
+        << Found{Problem(K::Nul, 10), Problem(K::TooFewLines), Problem(K::CompletesToOther, 10, 1)};
     QTest::addRow("NUL in UTF-16") << Bytes("\xFF\xFE"
                                             "a\0\n\0\0\0")
                                    << 0 << TextEncoding::Utf16LittleEndian << 1 << Found{Problem(K::Nul, 2)};
@@ -286,7 +347,7 @@ void TestFileCheck::vetsFile()
     QCOMPARE(check.Encoding, encoding);
     QCOMPARE(check.Lines.size(), lineCount);
     // The lines are the ones a list box is filled with.
-    QCOMPARE(check.Lines, SplitLines(DecodeText(bytes)));
+    QCOMPARE(check.Lines, SplitLines(DecodeComposed(bytes)));
     Found found;
     for (const TFileProblem &problem : check.Problems)
         found.append({int(problem.Kind), problem.Line, problem.OtherLine, uint(problem.Character), problem.Column});
@@ -305,6 +366,9 @@ void TestFileCheck::unreadableFileGivesTheBoxText_data()
     QTest::addRow("a line beyond the line limit")
         << std::optional(QByteArray("first\n") + QByteArray(MaxLineLength + 1, 'x') + "\nlast\n")
         << QStringLiteral("Line too long: line 2");
+    QTest::addRow("a command longer than an answer box holds")
+        << std::optional(QByteArray("first\n") + QByteArray(MaxCommandLength + 1, 'x') + "\n")
+        << QStringLiteral("Command too long: line 2");
     QByteArray manyLines;
     for (qsizetype line = 0; line <= MaxLineCount; ++line)
         manyLines += "c\n";
@@ -324,7 +388,7 @@ void TestFileCheck::unreadableFileGivesTheBoxText()
 
     QString boxText;
     try {
-        ReadTextFile(fileName);
+        ReadLinesFile(fileName); // as the answer boxes are filled
     } catch (const EFOpenError &error) {
         boxText = error.message();
     }

@@ -2,6 +2,7 @@
 // The program around the window: the texts --check and --help give and the line said without a
 // display, in either language, and how an error that no part of the program handled ends it.
 #include "CheckReport.h"
+#include "CommandLine.h"
 #include "ErrorBox.h"
 #include "Messages.h"
 #include "OpenError.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,7 @@ const QByteArray DeepName(200, 'd');
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(TCommandAction)
 
 class TestProgram : public QObject
 {
@@ -61,6 +64,10 @@ private slots:
     void reportTexts();
     void helpTexts_data();
     void helpTexts();
+    void argumentForms_data();
+    void argumentForms();
+    void countsInBothLanguages_data();
+    void countsInBothLanguages();
     void noDisplayLine_data();
     void noDisplayLine();
     void failureEndsInOneLine_data();
@@ -197,6 +204,119 @@ void TestProgram::helpTexts()
     QVERIFY(answer);
     const QString help = QString::fromStdString(answer->Text);
     QVERIFY2(help.split(u'\n').contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, help)));
+}
+
+void TestProgram::argumentForms_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program's name
+    QTest::addColumn<TCommandAction>("action");
+    QTest::addColumn<int>("folderIndex");
+    QTest::addColumn<QByteArray>("folder"); // what of that argument names the folder
+    QTest::addColumn<QByteArray>("refusal");
+
+    const auto drill = TCommandAction::Drill;
+    const auto check = TCommandAction::Check;
+    const auto refuse = TCommandAction::Refuse;
+    QTest::addRow("nothing") << QByteArrayList{} << drill << 0 << QByteArray() << QByteArray();
+    QTest::addRow("--check") << QByteArrayList{"--check"} << check << 0 << QByteArray() << QByteArray();
+    QTest::addRow("--check DIR") << QByteArrayList{"--check", "../new"} << check << 2 << QByteArray("../new")
+                                 << QByteArray();
+    QTest::addRow("--check -- DIR") << QByteArrayList{"--check", "--", "../new"} << check << 3 << QByteArray("../new")
+                                    << QByteArray();
+    QTest::addRow("--check=DIR") << QByteArrayList{"--check=../new"} << check << 1 << QByteArray("../new")
+                                 << QByteArray();
+    QTest::addRow("DIR --check") << QByteArrayList{"../new", "--check"} << check << 1 << QByteArray("../new")
+                                 << QByteArray();
+    QTest::addRow("a folder that begins with a dash, after --")
+        << QByteArrayList{"--check", "--", "--dd"} << check << 3 << QByteArray("--dd") << QByteArray();
+    QTest::addRow("a lone dash is a folder")
+        << QByteArrayList{"--check", "-"} << check << 2 << QByteArray("-") << QByteArray();
+    QTest::addRow("the first of --help and --check decides")
+        << QByteArrayList{"--check", "--help"} << check << 0 << QByteArray() << QByteArray();
+    QTest::addRow("--version before --help")
+        << QByteArrayList{"--version", "--help"} << TCommandAction::Version << 0 << QByteArray() << QByteArray();
+    QTest::addRow("Qt's options for the window, with their values")
+        << QByteArrayList{"-platform", "offscreen", "--style=fusion", "-reverse"} << drill << 0 << QByteArray()
+        << QByteArray();
+    QTest::addRow("an unknown option after --check")
+        << QByteArrayList{"--check", "--dd"} << refuse << 0 << QByteArray()
+        << QByteArray("tyvorel: unknown option \"--dd\" (tyvorel --help lists the options)\n");
+    QTest::addRow("an unknown option before --help")
+        << QByteArrayList{"-h", "--help"} << refuse << 0 << QByteArray()
+        << QByteArray("tyvorel: unknown option \"-h\" (tyvorel --help lists the options)\n");
+    QTest::addRow("an option spelt with a capital")
+        << QByteArrayList{"--Help"} << refuse << 0 << QByteArray()
+        << QByteArray("tyvorel: unknown option \"--Help\" (tyvorel --help lists the options)\n");
+    QTest::addRow("--help with a value") << QByteArrayList{"--help=x"} << refuse << 0 << QByteArray()
+                                         << QByteArray("tyvorel: unknown option \"--help=x\" (tyvorel --help "
+                                                       "lists the options)\n");
+    QTest::addRow("a second folder") << QByteArrayList{"--check", "a", "b"} << refuse << 0 << QByteArray()
+                                     << QByteArray("tyvorel: a second folder, \"b\": --check checks one\n");
+    QTest::addRow("a second folder, after --check=")
+        << QByteArrayList{"--check=a", "--", "b"} << refuse << 0 << QByteArray()
+        << QByteArray("tyvorel: a second folder, \"b\": --check checks one\n");
+    QTest::addRow("--check= twice") << QByteArrayList{"--check=a", "--check=b"} << refuse << 0 << QByteArray()
+                                    << QByteArray("tyvorel: a second folder, \"--check=b\": --check checks one\n");
+    QTest::addRow("a folder without --check")
+        << QByteArrayList{"../new"} << refuse << 0 << QByteArray()
+        << QByteArray("tyvorel: an argument that is no option, \"../new\": only --check takes a folder\n");
+    QTest::addRow("Qt's option without its value") << QByteArrayList{"-platform"} << refuse << 0 << QByteArray()
+                                                   << QByteArray("tyvorel: the option \"-platform\" needs a value\n");
+    QTest::addRow("a line break in the argument stays out of the line")
+        << QByteArrayList{"--x\ny"} << refuse << 0 << QByteArray()
+        << QByteArray("tyvorel: unknown option \"--x?y\" (tyvorel --help lists the options)\n");
+}
+
+void TestProgram::argumentForms()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(TCommandAction, action);
+    QFETCH(int, folderIndex);
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, refusal);
+
+    std::vector<const char *> argv{"tyvorel"};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    const TCommandLine commandLine = ReadCommandLine(int(argv.size()), argv.data());
+    QCOMPARE(commandLine.Action, action);
+    QCOMPARE(commandLine.FolderIndex, folderIndex);
+    if (folderIndex > 0)
+        QCOMPARE(QByteArray(argv[std::size_t(folderIndex)] + commandLine.FolderSkip), folder);
+    QCOMPARE(QByteArray::fromStdString(commandLine.Refusal), refusal);
+}
+
+void TestProgram::countsInBothLanguages_data()
+{
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("said");
+
+    const QString key = QStringLiteral("; the answer key needs 22, one command for each pair");
+    const QString keyInCzech = QStringLiteral("; klíč odpovědí jich potřebuje 22, pro každou dvojici jeden příkaz");
+    QTest::addRow("1 line") << TLanguage::English << 1 << QStringLiteral("only 1 line") + key;
+    QTest::addRow("2 lines") << TLanguage::English << 2 << QStringLiteral("only 2 lines") + key;
+    QTest::addRow("none") << TLanguage::English << 0 << QStringLiteral("only 0 lines") + key;
+    QTest::addRow("1 řádek") << TLanguage::Czech << 1 << QStringLiteral("jen 1 řádek") + keyInCzech;
+    QTest::addRow("2 řádky") << TLanguage::Czech << 2 << QStringLiteral("jen 2 řádky") + keyInCzech;
+    QTest::addRow("4 řádky") << TLanguage::Czech << 4 << QStringLiteral("jen 4 řádky") + keyInCzech;
+    QTest::addRow("5 řádků") << TLanguage::Czech << 5 << QStringLiteral("jen 5 řádků") + keyInCzech;
+    QTest::addRow("21 řádků") << TLanguage::Czech << 21 << QStringLiteral("jen 21 řádků") + keyInCzech;
+}
+
+void TestProgram::countsInBothLanguages()
+{
+    QFETCH(TLanguage, language);
+    QFETCH(int, lines);
+    QFETCH(QString, said);
+
+    QVERIFY(UseMessageLanguage(language));
+    TFileCheck check;
+    check.Path = QStringLiteral("/x");
+    check.Readable = true;
+    for (int line = 0; line < lines; ++line)
+        check.Lines.append(QStringLiteral("c"));
+    QCOMPARE(DescribeProblem(check, {FileProblemKind::TooFewLines, 0, 0, {}}), QStringLiteral("/x: ") + said);
 }
 
 void TestProgram::noDisplayLine_data()

@@ -24,24 +24,12 @@
         <translation>řádek %1</translation>
     </message>
     <message>
-        <source>only %1 lines; the answer key needs %2, one command for each pair</source>
-        <translation>jen %1 řádků; klíč odpovědí jich potřebuje %2, pro každou dvojici jeden příkaz</translation>
-    </message>
-    <message>
         <source>blank, yet the answer key takes it for the command of &quot;%1&quot;</source>
         <translation>prázdný, a přece jej klíč odpovědí bere za příkaz pro „%1“</translation>
     </message>
     <message>
-        <source>the same command as line %1, so two pairs would have one answer</source>
-        <translation>stejný příkaz jako na řádku %1, dvě dvojice by tak měly jednu odpověď</translation>
-    </message>
-    <message>
         <source>the same command as line %1 but for letter case; the answer boxes do not tell letter case apart, so typing it selects line %1 and the answer is graded wrong</source>
         <translation>stejný příkaz jako na řádku %1, liší se jen velikostí písmen; pole odpovědi velikost písmen nerozlišují, napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako chybná</translation>
-    </message>
-    <message>
-        <source>line %1 begins with this command, and typing completes to the first line that begins with the letters typed, so typing it selects line %1 and the answer is graded wrong (unless the student deletes the completed rest)</source>
-        <translation>řádek %1 začíná tímto příkazem a psaní doplňuje text na první řádek, který začíná napsanými písmeny; napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako chybná (pokud student doplněný zbytek nesmaže)</translation>
     </message>
     <message>
         <source>blanks before the command; a student who types the command as it reads does not select this line, and the answer is graded wrong</source>
@@ -54,10 +42,6 @@
     <message>
         <source>remove them</source>
         <translation>mezery odstraňte</translation>
-    </message>
-    <message>
-        <source>; a student who types the command does not select this line, and the answer is graded wrong</source>
-        <translation>; student, který příkaz napíše, tento řádek nevybere a odpověď bude hodnocena jako chybná</translation>
     </message>
     <message>
         <source>remove it</source>
@@ -141,6 +125,38 @@
         <translation>Nalezené problémy: %1
 </translation>
     </message>
+    <message numerus="yes">
+        <source>only %n line(s); the answer key needs %1, one command for each pair</source>
+        <translation>
+            <numerusform>jen %n řádek; klíč odpovědí jich potřebuje %1, pro každou dvojici jeden příkaz</numerusform>
+            <numerusform>jen %n řádky; klíč odpovědí jich potřebuje %1, pro každou dvojici jeden příkaz</numerusform>
+            <numerusform>jen %n řádků; klíč odpovědí jich potřebuje %1, pro každou dvojici jeden příkaz</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>reads the same as line %1, and typing it selects line %1, so the answer is graded wrong unless the student picks this very line from the list</source>
+        <translation>čte se stejně jako řádek %1 a napsaný příkaz vybere řádek %1, takže odpověď bude hodnocena jako chybná, pokud student nevybere právě tento řádek ze seznamu</translation>
+    </message>
+    <message>
+        <source>line %1 begins with this command, and typing completes to the first line that begins with the letters typed, so typing it selects line %1 and the answer is graded wrong</source>
+        <translation>řádek %1 začíná tímto příkazem a psaní doplňuje text na první řádek, který začíná napsanými písmeny; napsaný příkaz proto vybere řádek %1 a odpověď bude hodnocena jako chybná</translation>
+    </message>
+    <message>
+        <source>; typing the command without it does not select this line, and the answer is graded wrong</source>
+        <translation>; příkaz napsaný bez něj tento řádek nevybere a odpověď bude hodnocena jako chybná</translation>
+    </message>
+    <message>
+        <source>reads as line %1, the command of &quot;%2&quot;, but an item beyond line %3 is never the right answer: a student who picks it from the list gets the row wrong</source>
+        <translation>čte se jako řádek %1, příkaz pro „%2“, ale položka za řádkem %3 není nikdy správnou odpovědí: student, který ji vybere ze seznamu, má řádek chybně</translation>
+    </message>
+    <message>
+        <source>a typographic character, &quot;%1&quot; (%2), at position %3: a student types %4 instead, and the answer is graded wrong; write %4</source>
+        <translation>typografický znak „%1“ (%2) na pozici %3: student místo něj napíše %4 a odpověď bude hodnocena jako chybná; napište %4</translation>
+    </message>
+    <message>
+        <source>a character that is not on the keyboard, &quot;%1&quot; (%2), at position %3 (neither ASCII nor a Latin letter: a letter of another script that looks alike, a full-width form, a mark or symbol); a student who types the command as it reads does not type it, and the answer is graded wrong</source>
+        <translation>znak, který na klávesnici není, „%1“ (%2), na pozici %3 (není to ASCII ani písmeno latinky: podobně vypadající písmeno jiného písma, znak plné šířky, značka nebo symbol); student, který příkaz napíše, jak se čte, ho nenapíše a odpověď bude hodnocena jako chybná</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -170,9 +186,14 @@ Options:
   --version         print the version and exit
   --check [FOLDER]  vet the three files in FOLDER (by default in the folder the
                     drill would run in) without a window: print the answer key
-                    and every problem with its file and line, and exit with a
-                    non-zero status when there is any
-Any other argument is ignored.
+                    and every problem with its file and line, and exit with
+                    status 1 when there is any; also --check=FOLDER
+  --                end the options: what follows is the folder, even if it
+                    begins with &quot;-&quot;
+
+An option the drill does not know, a second folder or a folder without
+--check is named in one line, and the drill exits with status 2 without
+opening its window or checking anything.
 </source>
         <translation>Použití: tyvorel [--help | --version | --check [SLOŽKA]]
 
@@ -188,14 +209,41 @@ Volby:
   --check [SLOŽKA]  bez okna prověří tři soubory ve SLOŽCE (jinak ve složce,
                     v níž by program běžel), vypíše klíč odpovědí a každý
                     problém se souborem a řádkem; při problému skončí
-                    s nenulovým kódem
-Ostatní argumenty se ignorují.
+                    s kódem 1; také --check=SLOŽKA
+  --                konec voleb: co následuje, je složka, i když začíná
+                    znakem „-“
+
+Volbu, kterou program nezná, druhou složku nebo složku bez --check program
+pojmenuje na jednom řádku a skončí s kódem 2, aniž otevře okno nebo cokoli
+prověří.
 </translation>
     </message>
     <message>
         <source>Cannot open folder &quot;%1&quot;: %2
 </source>
         <translation>Složku „%1“ nelze otevřít: %2
+</translation>
+    </message>
+    <message>
+        <source>a second folder, &quot;%1&quot;: --check checks one</source>
+        <translation>druhá složka „%1“: --check prověří jen jednu</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot; (tyvorel --help lists the options)</source>
+        <translation>neznámá volba „%1“ (volby vypíše tyvorel --help)</translation>
+    </message>
+    <message>
+        <source>the option &quot;%1&quot; needs a value</source>
+        <translation>volba „%1“ potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <source>an argument that is no option, &quot;%1&quot;: only --check takes a folder</source>
+        <translation>argument „%1“ není volba: složku přijímá jen --check</translation>
+    </message>
+    <message>
+        <source>tyvorel: the answer could not be written to the standard output: %1
+</source>
+        <translation>tyvorel: odpověď nelze zapsat na standardní výstup: %1
 </translation>
     </message>
 </context>

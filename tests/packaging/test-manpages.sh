@@ -32,7 +32,9 @@ done <<EOF_CASES
 tyvorel.1|C|"cele cislo -> desetinne cislo:
 tyvorel.1|C.UTF-8|“celé číslo → desetinné číslo:
 tyvorel.1|C.UTF-8|--force-confold
+tyvorel.1|C.UTF-8|End the options:
 cs/tyvorel.1|C|Kontrola vysledku
 cs/tyvorel.1|C.UTF-8|POVÝŠENÍ BEZ DOTAZŮ
 cs/tyvorel.1|C.UTF-8|.dpkg-dist
+cs/tyvorel.1|C.UTF-8|Konec voleb:
 EOF_CASES
