@@ -8,7 +8,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -292,11 +291,9 @@ TFileCheck CheckDataFile(const QString &fileName, int keyLines)
         check.Encoding = encoding;
         CheckText(check, bytes, text, keyLines);
     } catch (const EFOpenError &error) {
-        check.Problems = {{FileProblemKind::Unreadable, 0, 0, error.message()}};
-    } catch (const std::bad_alloc &) {
-        check.Readable = false;
-        check.Lines.clear();
-        check.Problems = {{FileProblemKind::Unreadable, 0, 0, OpenErrorMessage(check.Path, OutOfMemoryReason())}};
+        check.Problems = {{FileProblemKind::Unreadable, 0, 0, error.message(), 0, 0, error.reason(), error.ownReason(),
+                           error.arguments()}};
     }
+    // Memory running out is no problem of the file's: it leaves here, and the check fails.
     return check;
 }

@@ -37,6 +37,10 @@ struct TFileProblem
     QString Detail;
     char32_t Character = 0;
     int Column = 0; // 1-based, in characters
+    // Unreadable: the parts of the open error (EFOpenError), for a report in another language.
+    QString Reason{};
+    const char *OwnReason = nullptr;
+    QStringList ReasonArguments{};
 };
 
 struct TFileCheck
@@ -54,4 +58,5 @@ struct TFileCheck
 // each must be what a student selects by typing the command as it is shown (an answer box
 // completes the typed text to the first item that begins with it and then takes the first item
 // equal to it, both in any letter case). No line beyond them may read as one of them.
+// Throws std::bad_alloc when memory runs out.
 TFileCheck CheckDataFile(const QString &fileName, int keyLines);

@@ -8,6 +8,24 @@ EFOpenError::EFOpenError(QString message) : m_message(std::move(message)), m_utf
 {
 }
 
+EFOpenError::EFOpenError(const QString &fullPath, const QString &reason, const char *ownReason, QStringList arguments)
+    : EFOpenError(OpenErrorMessage(fullPath, reason))
+{
+    m_fullPath = fullPath;
+    m_reason = TrimmedReason(reason);
+    m_ownReason = ownReason;
+    m_arguments = std::move(arguments);
+}
+
+QString FilledReason(const QString &text, const QStringList &arguments)
+{
+    QString filled = text;
+    // From the highest number down, so that %1 does not take the start of %10.
+    for (qsizetype index = arguments.size(); index > 0; --index)
+        filled.replace(u'%' + QString::number(index), arguments[index - 1]);
+    return filled;
+}
+
 const QString &EFOpenError::message() const noexcept
 {
     return m_message;
@@ -35,7 +53,12 @@ QString OpenErrorMessage(const QString &fullPath, QString reason)
 
 void ThrowOpenError(const QString &fileName, const QString &reason)
 {
-    throw EFOpenError(OpenErrorMessage(FullPath(fileName), reason));
+    throw EFOpenError(FullPath(fileName), reason);
+}
+
+void ThrowOwnOpenError(const QString &fileName, const char *reason, const QStringList &arguments)
+{
+    throw EFOpenError(FullPath(fileName), FilledReason(QString::fromUtf8(reason), arguments), reason, arguments);
 }
 
 void ThrowSystemError(const QString &fileName, unsigned long code)
@@ -45,8 +68,12 @@ void ThrowSystemError(const QString &fileName, unsigned long code)
 
 void ThrowTooLarge(const QString &fileName, qint64 size, qint64 sizeLimit)
 {
-    const QString limit = QStringLiteral("more than the %1 bytes a data file may hold").arg(sizeLimit);
-    ThrowOpenError(fileName, size >= 0
-                                 ? QStringLiteral("File too large: %1 bytes, %2").arg(QString::number(size), limit)
-                                 : QStringLiteral("File too large: %1").arg(limit));
+    if (size >= 0)
+        ThrowOwnOpenError(fileName,
+                          QT_TRANSLATE_NOOP("OpenError", "File too large: %1 bytes, more than the %2 bytes a data "
+                                                         "file may hold"),
+                          {QString::number(size), QString::number(sizeLimit)});
+    ThrowOwnOpenError(fileName,
+                      QT_TRANSLATE_NOOP("OpenError", "File too large: more than the %1 bytes a data file may hold"),
+                      {QString::number(sizeLimit)});
 }

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 // What reading a data file needs of the operating system. One implementation per platform
 // (SystemFilePosix.cpp); everything above it, decoding and splitting, is the same everywhere.
@@ -19,6 +21,13 @@ QString CurrentFolder();
 // The system's own text for one of its error codes (errno, or GetLastError() on Windows), in
 // the user's language; empty when it has none.
 QString SystemErrorText(unsigned long code);
+
+// Text of the C library's (bytes in the encoding of the user's locale, as strerror gives them)
+// decoded, and UTF-8 text encoded for the user's terminal, a character the locale's encoding lacks
+// as its nearest likeness or "?". Windows hands texts over in UTF-16 and takes UTF-8 in a file
+// or a pipe, so there the text stays as it is.
+QString FromLocaleEncoding(const char *text);
+std::string ToLocaleEncoding(std::string_view utf8);
 
 // The system's own text for running out of memory, for an open error that names the file.
 QString OutOfMemoryReason();

@@ -51,6 +51,16 @@ QString SystemErrorText(unsigned long code)
     return text;
 }
 
+QString FromLocaleEncoding(const char *text)
+{
+    return QString::fromLocal8Bit(text);
+}
+
+std::string ToLocaleEncoding(std::string_view utf8)
+{
+    return std::string(utf8);
+}
+
 QString CurrentFolder()
 {
     std::vector<wchar_t> buffer(MAX_PATH + 1);
@@ -95,11 +105,11 @@ void RequireDiskFile(const QString &fileName, HANDLE handle)
     case FILE_TYPE_DISK:
         return;
     case FILE_TYPE_CHAR:
-        ThrowOpenError(fileName, QStringLiteral("Is a character device, not a text file"));
+        ThrowOwnOpenError(fileName, QT_TRANSLATE_NOOP("OpenError", "Is a character device, not a text file"));
     case FILE_TYPE_PIPE:
-        ThrowOpenError(fileName, QStringLiteral("Is a pipe, not a text file"));
+        ThrowOwnOpenError(fileName, QT_TRANSLATE_NOOP("OpenError", "Is a pipe, not a text file"));
     default:
-        ThrowOpenError(fileName, QStringLiteral("Is not a text file"));
+        ThrowOwnOpenError(fileName, QT_TRANSLATE_NOOP("OpenError", "Is not a text file"));
     }
 }
 

@@ -14,15 +14,15 @@ void RequireLineLimits(const QString &fileName, QStringView text)
                 ++characters;
         ++lineCount;
         if (characters > MaxLineLength)
-            ThrowOpenError(fileName, QStringLiteral("Line too long: line %1 has %2 characters, more than the %3 "
-                                                    "a line may hold")
-                                         .arg(lineCount)
-                                         .arg(characters)
-                                         .arg(MaxLineLength));
-        if (lineCount > MaxLineCount)
-            ThrowOpenError(
+            ThrowOwnOpenError(
                 fileName,
-                QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount));
+                QT_TRANSLATE_NOOP("OpenError", "Line too long: line %1 has %2 characters, more than "
+                                               "the %3 a line may hold"),
+                {QString::number(lineCount), QString::number(characters), QString::number(MaxLineLength)});
+        if (lineCount > MaxLineCount)
+            ThrowOwnOpenError(
+                fileName, QT_TRANSLATE_NOOP("OpenError", "Too many lines: more than the %1 lines a data file may hold"),
+                {QString::number(MaxLineCount)});
     });
 }
 
@@ -38,10 +38,11 @@ void RequireCommandLengths(const QString &fileName, const QStringList &lines)
     for (qsizetype index = 0; index < lines.size(); ++index)
         if (lines[index].size() > MaxCommandLength)
             // Counted as the box counts: a character beyond U+FFFF, an emoji, takes two.
-            ThrowOpenError(fileName, QStringLiteral("Command too long: line %1 is longer than the %2 characters an "
-                                                    "answer box holds (an emoji counts as two)")
-                                         .arg(index + 1)
-                                         .arg(MaxCommandLength));
+            ThrowOwnOpenError(fileName,
+                              QT_TRANSLATE_NOOP("OpenError",
+                                                "Command too long: line %1 is longer than the %2 "
+                                                "characters an answer box holds, an emoji counting as two"),
+                              {QString::number(index + 1), QString::number(MaxCommandLength)});
 }
 
 QStringList ReadLinesFile(const QString &fileName)

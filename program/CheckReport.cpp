@@ -4,9 +4,9 @@
 #include "AnsiCodePage.h"
 #include "ConversionCatalogue.h"
 #include "DataFileNames.h"
-#include "ErrorBox.h"
 #include "FileCheck.h"
 #include "Messages.h"
+#include "OpenError.h"
 #include "QtText.h"
 
 #include <QStringView>
@@ -56,10 +56,17 @@ public:
         const QString where =
             check.Path + (problem.Line > 0 ? QStringLiteral(", ") + LineNumber(problem.Line) : QString());
         switch (problem.Kind) {
-        case FileProblemKind::Unreadable:
-            // As the error box ends it: where the system gave no reason, the text already ends
-            // with the period after the path.
-            return ErrorBoxText(problem.Detail).trimmed();
+        case FileProblemKind::Unreadable: {
+            // The error box's sentence, here in the report's language; the system's reason is in
+            // the user's (MatchSystemTextsToMessages).
+            const QString reason =
+                problem.OwnReason != nullptr
+                    ? FilledReason(Translated("OpenError", problem.OwnReason), problem.ReasonArguments)
+                    : problem.Reason;
+            if (reason.isEmpty())
+                return tr("Cannot open file \"%1\".").arg(check.Path);
+            return tr("Cannot open file \"%1\". %2.").arg(check.Path, reason);
+        }
         case FileProblemKind::TooFewLines:
             return where + QStringLiteral(": ") +
                    tr("only %n line(s); the answer key needs %1, one command for each pair", nullptr,

@@ -190,6 +190,7 @@ std::optional<TCommandLineAnswer> AnswerCommandLine(const TCommandLine &commandL
     case TCommandAction::Version:
         return TCommandLineAnswer{VersionText(), false};
     case TCommandAction::Check: {
+        MatchSystemTextsToMessages(LanguageOfMessages());
         const int index = commandLine.FolderIndex;
         const QString reason = index > 0 ? EnterFolderArgument(argc, argv, index, commandLine.FolderSkip) : QString();
         if (!reason.isEmpty())

@@ -27,6 +27,11 @@ std::uint64_t ReseedClock();
 // The language the user reads messages in: Czech, or English for any other.
 TLanguage LanguageOfMessages();
 
+// Makes the system's texts for its errors (SystemErrorText) follow the language of messages where
+// the system lets a program choose: a report in English is not to quote the system in another
+// language. On Windows they are in the language of the user's own windows, as the messages are.
+void MatchSystemTextsToMessages(TLanguage language);
+
 // Argument index of the command line as the user typed it. Windows hands main its arguments
 // in the ANSI code page, which loses every letter outside it.
 QString ProgramArgument(int argc, const char *const argv[], int index);
@@ -37,8 +42,9 @@ QString ProgramArgument(int argc, const char *const argv[], int index);
 // why not.
 QString EnterFolderArgument(int argc, const char *const argv[], int index, int skip = 0);
 
-// Writes UTF-8 text to the standard output, for --help, --version and --check: none when all of
-// it got there, else the system's reason why not (empty where it gives none).
+// Writes UTF-8 text to the standard output, for --help, --version and --check, on POSIX systems in
+// the encoding of the user's locale (ToLocaleEncoding): none when all of it got there, else the
+// system's reason why not (empty where it gives none).
 // Windows starts a windowed program without a console, so there it goes to the console of the
 // command prompt that started the program.
 std::optional<QString> WriteStandardOutput(std::string_view text);
@@ -47,6 +53,14 @@ std::optional<QString> WriteStandardOutput(std::string_view text);
 // memory has run out. On Windows, as for the standard output: a file or a pipe handed to the
 // program, else the console of the command prompt that started it, else nowhere.
 void WriteStandardError(std::string_view text) noexcept;
+
+// Holds back what the libraries below Qt write to the standard error themselves (the Wayland
+// client library says "error: XDG_RUNTIME_DIR is invalid" so), while the application object is
+// built, until ReleaseStandardError: it goes out then when replay is true, and is dropped
+// otherwise. Where the system offers no way to hold it (Windows, where no such library writes),
+// nothing is held.
+void HoldStandardError() noexcept;
+void ReleaseStandardError(bool replay) noexcept;
 
 // The paragraph of --help that says where the installed data files are, in the language of messages.
 QString InstalledFilesNote();

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -35,6 +36,14 @@ TLanguage LanguageOfMessages()
     return TLanguage::English;
 }
 
+void MatchSystemTextsToMessages(TLanguage language)
+{
+    // The C library speaks the language of LC_MESSAGES; the program's own catalogues are Czech
+    // and English, so English is the language for every other.
+    if (language == TLanguage::English)
+        std::setlocale(LC_MESSAGES, "C");
+}
+
 QString ProgramArgument(int, const char *const argv[], int index)
 {
     return QFile::decodeName(argv[index]);
@@ -50,8 +59,9 @@ QString EnterFolderArgument(int, const char *const argv[], int index, int skip)
 
 std::optional<QString> WriteStandardOutput(std::string_view text)
 {
+    const std::string converted = ToLocaleEncoding(text);
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    if (std::fwrite(converted.data(), 1, converted.size(), stdout) == converted.size() && std::fflush(stdout) == 0)
         return std::nullopt;
     return errno != 0 ? TrimmedReason(SystemErrorText(errno)) : QString();
 }
@@ -60,6 +70,48 @@ void WriteStandardError(std::string_view text) noexcept
 {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+}
+
+namespace {
+
+int SavedError = -1;
+std::FILE *HeldError = nullptr;
+
+} // namespace
+
+void HoldStandardError() noexcept
+{
+    std::fflush(stderr);
+    HeldError = std::tmpfile();
+    if (HeldError == nullptr)
+        return;
+    SavedError = ::dup(STDERR_FILENO);
+    if (SavedError < 0 || ::dup2(::fileno(HeldError), STDERR_FILENO) < 0) {
+        if (SavedError >= 0)
+            ::close(SavedError);
+        SavedError = -1;
+        std::fclose(HeldError);
+        HeldError = nullptr;
+    }
+}
+
+void ReleaseStandardError(bool replay) noexcept
+{
+    if (SavedError < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(SavedError, STDERR_FILENO);
+    ::close(SavedError);
+    SavedError = -1;
+    if (replay) {
+        std::rewind(HeldError);
+        char buffer[4096];
+        while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, HeldError))
+            if (::write(STDERR_FILENO, buffer, count) < 0)
+                break;
+    }
+    std::fclose(HeldError);
+    HeldError = nullptr;
 }
 
 QString InstalledFilesNote()

@@ -28,6 +28,10 @@ TLanguage LanguageOfMessages()
     return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CZECH ? TLanguage::Czech : TLanguage::English;
 }
 
+void MatchSystemTextsToMessages(TLanguage)
+{
+}
+
 namespace {
 
 // Hands the text over in pieces a single call takes, until all of it is written.
@@ -149,6 +153,14 @@ void WriteStandardError(std::string_view text) noexcept
     }
     if (opened != INVALID_HANDLE_VALUE)
         ::CloseHandle(opened);
+}
+
+void HoldStandardError() noexcept
+{
+}
+
+void ReleaseStandardError(bool) noexcept
+{
 }
 
 QString InstalledFilesNote()

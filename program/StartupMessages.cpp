@@ -2,6 +2,7 @@
 #include "StartupMessages.h"
 
 #include "Messages.h"
+#include "ProgramSystem.h"
 
 #include <QByteArray>
 #include <QMessageLogger>
@@ -94,7 +95,10 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     const std::lock_guard lock(HeldLock);
     // Qt's words when no platform plugin, the link to the display, could be started.
     const bool noPlatform = text.contains(QLatin1StringView("platform plugin"));
-    if (noPlatform && DisplayIsTheCause()) {
+    const bool display = noPlatform && DisplayIsTheCause();
+    // The libraries' own lines about the display would only come before the one line here.
+    ReleaseStandardError(!display);
+    if (display) {
         const std::string line = NoDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
         std::fputs(line.c_str(), stderr);
     } else {
@@ -123,6 +127,7 @@ TStartupMessages::TStartupMessages(int argc, const char *const argv[])
         if (std::strcmp(argv[index], "-platform") == 0 || std::strcmp(argv[index], "--platform") == 0)
             PlatformAskedFor = true;
     qInstallMessageHandler(&HoldMessage);
+    HoldStandardError();
 }
 
 TStartupMessages::~TStartupMessages()
@@ -138,6 +143,7 @@ TStartupMessages::~TStartupMessages()
 
 void TStartupMessages::Replay()
 {
+    ReleaseStandardError(true);
     qInstallMessageHandler(nullptr);
     std::vector<THeldMessage> held;
     {

@@ -546,8 +546,9 @@ void TestDataFiles::fifoDoesNotBlock_data()
     QTest::addColumn<bool>("writerOpen");
     QTest::addColumn<LoadOutcome>("outcome");
 
-    // No writer: opening must not wait for one, and the FIFO reads as an empty file.
-    QTest::addRow("no writer -> empty text") << false << LoadOutcome::EmptyText;
+    // No writer: opening must not wait for one, and a writer that never comes is reported as
+    // one that sends nothing.
+    QTest::addRow("no writer -> open error") << false << LoadOutcome::Threw;
     // A writer that sends nothing: reading waits for data a few seconds, not without end.
     QTest::addRow("silent writer -> open error") << true << LoadOutcome::Threw;
 }
@@ -608,6 +609,8 @@ void TestDataFiles::fifoWithWriter_data()
     QTest::addRow("writer trickling a byte at a time -> error at the whole read's deadline")
         << QByteArrayList(40, "x") << 50 << 0 << 600 << QString()
         << "The program writing into this FIFO did not finish its text within 0.6 seconds";
+    QTest::addRow("writer that closes without a byte -> empty text")
+        << QByteArrayList{} << 0 << 0 << 0 << QStringLiteral("") << QString();
     QTest::addRow("writer done before the deadline -> its whole text")
         << QByteArrayList(4, "x") << 50 << 0 << 2000 << "xxxx" << QString();
 }

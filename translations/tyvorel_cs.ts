@@ -157,6 +157,14 @@
         <source>a character that is not on the keyboard, &quot;%1&quot; (%2), at position %3 (neither ASCII nor a Latin letter: a letter of another script that looks alike, a full-width form, a mark or symbol); a student who types the command as it reads does not type it, and the answer is graded wrong</source>
         <translation>znak, který na klávesnici není, „%1“ (%2), na pozici %3 (není to ASCII ani písmeno latinky: podobně vypadající písmeno jiného písma, znak plné šířky, značka nebo symbol); student, který příkaz napíše, jak se čte, ho nenapíše a odpověď bude hodnocena jako chybná</translation>
     </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;.</source>
+        <translation>Soubor „%1“ nelze otevřít.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2.</source>
+        <translation>Soubor „%1“ nelze otevřít. %2.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -245,6 +253,57 @@ prověří.
 </source>
         <translation>tyvorel: odpověď nelze zapsat na standardní výstup: %1
 </translation>
+    </message>
+</context>
+<context>
+    <name>OpenError</name>
+    <message>
+        <source>File too large: %1 bytes, more than the %2 bytes a data file may hold</source>
+        <translation>Soubor je příliš velký: %1 bajtů, více než %2 bajtů, které datový soubor smí mít</translation>
+    </message>
+    <message>
+        <source>File too large: more than the %1 bytes a data file may hold</source>
+        <translation>Soubor je příliš velký: více než %1 bajtů, které datový soubor smí mít</translation>
+    </message>
+    <message>
+        <source>Is a character device, not a text file</source>
+        <translation>Je to znakové zařízení, ne textový soubor</translation>
+    </message>
+    <message>
+        <source>Is a block device, not a text file</source>
+        <translation>Je to blokové zařízení, ne textový soubor</translation>
+    </message>
+    <message>
+        <source>Is a socket, not a text file</source>
+        <translation>Je to socket, ne textový soubor</translation>
+    </message>
+    <message>
+        <source>Is not a text file</source>
+        <translation>Není to textový soubor</translation>
+    </message>
+    <message>
+        <source>The program writing into this FIFO did not finish its text within %1 seconds</source>
+        <translation>Program, který do této roury FIFO zapisuje, nedokončil text do %1 sekund</translation>
+    </message>
+    <message>
+        <source>The program writing into this FIFO sent nothing for %1 seconds</source>
+        <translation>Program, který do této roury FIFO zapisuje, %1 sekund nic neposlal</translation>
+    </message>
+    <message>
+        <source>Is a pipe, not a text file</source>
+        <translation>Je to roura, ne textový soubor</translation>
+    </message>
+    <message>
+        <source>Line too long: line %1 has %2 characters, more than the %3 a line may hold</source>
+        <translation>Příliš dlouhý řádek: řádek %1 má %2 znaků, více než %3, které řádek smí mít</translation>
+    </message>
+    <message>
+        <source>Too many lines: more than the %1 lines a data file may hold</source>
+        <translation>Příliš mnoho řádků: více než %1 řádků, které datový soubor smí mít</translation>
+    </message>
+    <message>
+        <source>Command too long: line %1 is longer than the %2 characters an answer box holds, an emoji counting as two</source>
+        <translation>Příliš dlouhý příkaz: řádek %1 je delší než %2 znaků, které pole odpovědi pojme, emodži se počítá za dva</translation>
     </message>
 </context>
 <context>

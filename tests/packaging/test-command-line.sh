@@ -73,6 +73,33 @@ check_case "a blank 7th line" 1 blank C.UTF-8 "23. DegToRad(Uhel)"
 check_case "a blank 7th line" 1 blank cs_CZ.UTF-8 "$scratch/blank/TyvorObsahCombo.txt, řádek 7: prázdný"
 check_case "missing files" 1 missing C.UTF-8 "Cannot open file \"$scratch/missing/StPoleInstr.txt\". No such file or directory."
 check_case "a folder that is not there" 1 nowhere cs_CZ.UTF-8 "Složku „nowhere“ nelze otevřít"
+# Every line of the report in one language and in the locale's encoding: the system's reason
+# too, which the C library gives in the locale's language and encoding. The Czech locales are
+# made for the test, as a lab machine has them.
+if command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/cs_CZ ]; then
+    mkdir "$scratch/locales"
+    localedef -i cs_CZ -f UTF-8 "$scratch/locales/cs_CZ.UTF-8" 2>/dev/null || true
+    localedef -i cs_CZ -f ISO-8859-2 "$scratch/locales/cs_CZ.ISO-8859-2" 2>/dev/null || true
+    while IFS='|' read -r locale encoding expected; do
+        status=0
+        (cd "$scratch" && env -i PATH=/usr/bin:/bin LOCPATH="$scratch/locales" LC_ALL="$locale" "$program" \
+            --check missing >"$scratch/out" 2>"$scratch/err") || status=$?
+        [ "$status" -eq 1 ] || fail "--check under $locale: exit status $status: $(cat "$scratch/err")"
+        iconv -f "$encoding" -t UTF-8 "$scratch/out" >"$scratch/decoded" ||
+            fail "--check under $locale: not $encoding: $(cat "$scratch/out")"
+        grep -qF -- "$expected" "$scratch/decoded" ||
+            fail "--check under $locale: no '$expected' in: $(cat "$scratch/decoded")"
+        echo "ok: --check under $locale: $expected"
+    done <<EOF_CASES
+C.UTF-8|UTF-8|Cannot open file "$scratch/missing/StPoleInstr.txt". No such file or directory.
+cs_CZ.UTF-8|UTF-8|Soubor „$scratch/missing/StPoleInstr.txt“ nelze otevřít. Adresář nebo soubor neexistuje.
+cs_CZ.ISO-8859-2|ISO-8859-2|Soubor ,,$scratch/missing/StPoleInstr.txt" nelze otevřít. Adresář nebo soubor neexistuje.
+cs_CZ.ISO-8859-2|ISO-8859-2|Kontrola souborů programu ve složce $scratch/missing
+EOF_CASES
+else
+    echo "skipped: the report's language and encoding (no localedef or no cs_CZ locale source)"
+fi
+
 # A folder named in bytes that are not UTF-8 is entered by those very bytes.
 odd_folder=$(printf 'slo\xfeka')
 mkdir "$scratch/$odd_folder"
@@ -115,6 +142,7 @@ a display that does not answer|DISPLAY=:399 QT_QPA_PLATFORM=xcb|the display DISP
 the same in Czech|DISPLAY=:399 LANG=cs_CZ.UTF-8|displej DISPLAY=":399" neodpovídá
 an empty DISPLAY|DISPLAY=|no display is set
 no DISPLAY at all|LANG=C.UTF-8|no display is set
+a Wayland display, the library's own line held back|WAYLAND_DISPLAY=wayland-9|the display WAYLAND_DISPLAY="wayland-9" does not answer
 EOF_CASES
 
 # A start that fails for another cause is told in Qt's own words, still with status 1 and no
@@ -164,6 +192,24 @@ for arguments in "--check ../blank" "--check -- ../blank" "--check=../blank" "..
     head -n1 "$scratch/out" | grep -qF "$scratch/blank" || fail "$arguments checked: $(head -n1 "$scratch/out")"
     echo "ok: $arguments checks the folder named"
 done
+
+# Memory running out while the files are read is the program's failure, not the file's: one
+# line on the standard error and status 2. The address space is bounded just above what the
+# program needs to start, found step by step, and the help text is near the 4 MB limit.
+mkdir "$scratch/large"
+cp "$source_data"/* "$scratch/large/"
+awk 'BEGIN { for (i = 0; i < 33000; i++) print "Řádek nápovědy, který se opakuje, a znovu, a znovu, a stále znovu, dokud nedojde paměť." }' \
+    >"$scratch/large/TyvorelNapoveda.txt"
+limit=40000
+while [ "$limit" -lt 400000 ] && ! (ulimit -v "$limit" && "$program" --version >/dev/null 2>&1); do
+    limit=$((limit + 2000))
+done
+status=0
+(cd "$scratch/large" && ulimit -v "$limit" && "$program" --check >"$scratch/out" 2>"$scratch/err") || status=$?
+[ "$status" -eq 2 ] || fail "--check with memory bounded to $limit KiB: exit status $status: $(cat "$scratch/err")"
+{ [ "$(wc -l <"$scratch/err")" -eq 1 ] && grep -qF "checking the files (--check) failed: out of memory" "$scratch/err"; } ||
+    fail "--check with memory bounded to $limit KiB said: $(cat "$scratch/err")"
+echo "ok: memory running out at $limit KiB: $(cat "$scratch/err")"
 
 # An answer that cannot be written, to a full device or to a closed standard output: one line
 # on the standard error, status 2, as for any failure of the program's own.

@@ -42,7 +42,17 @@ private slots:
 
 namespace {
 
-enum class Content { RandomBytes, OnlyNuls, Directory, BrokenLink, DeviceLink, Oversized, LongLine, ManyLines };
+enum class Content {
+    RandomBytes,
+    OnlyNuls,
+    Directory,
+    BrokenLink,
+    DeviceLink,
+    Oversized,
+    LongLine,
+    ManyLines,
+    LongCommand
+};
 
 // Bytes with no line break or NUL before `cut`, a NUL there, and noise after it.
 QByteArray NoiseWithNulAt(qsizetype cut, qsizetype size)
@@ -99,6 +109,12 @@ void TestBadFiles::startsWithBadFile_data()
             << file << Content::ManyLines
             << QStringLiteral("Too many lines: more than the %1 lines a data file may hold").arg(MaxLineCount);
     }
+    // Picked, a longer command would be cut by the box and no longer be its own line.
+    QTest::addRow("%s: a command longer than an answer box holds", qPrintable(ToQString(CommandListFileName)))
+        << ToQString(CommandListFileName) << Content::LongCommand
+        << QStringLiteral("Command too long: line 2 is longer than the %1 characters an answer box holds, an emoji "
+                          "counting as two")
+               .arg(MaxCommandLength);
 }
 
 void TestBadFiles::startsWithBadFile()
@@ -136,11 +152,15 @@ void TestBadFiles::startsWithBadFile()
         break;
     }
     case Content::LongLine:
-    case Content::ManyLines: {
+    case Content::ManyLines:
+    case Content::LongCommand: {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(content == Content::LongLine ? "IntToStr(I)\r\n" + QByteArray(MaxLineLength + 1, 'x')
-                                               : QByteArray(MaxLineCount + 1, '\n'));
+        if (content == Content::ManyLines)
+            out.write(QByteArray(MaxLineCount + 1, '\n'));
+        else
+            out.write("IntToStr(I)\r\n" +
+                      QByteArray(content == Content::LongLine ? MaxLineLength + 1 : MaxCommandLength + 1, 'x'));
         break;
     }
     }
@@ -264,7 +284,8 @@ void TestBadFiles::longCommandsInTheReport_data()
     QTest::addRow("a command of many words, longer than the area")
         << sentence << QTextOption::WrapAtWordBoundaryOrAnywhere << 1;
     // Emptied first, so that neither the help text nor the report is laid out in the other mode.
-    QTest::addRow("a 64 KB command without a blank") << QByteArray(64 * 1024, 'x') << QTextOption::WrapAnywhere << 2;
+    QTest::addRow("the longest command an answer box holds, without a blank")
+        << QByteArray(MaxCommandLength, 'x') << QTextOption::WrapAnywhere << 2;
 }
 
 // The report is written in one update, and the student sees what writing it line by line

@@ -99,23 +99,29 @@ void TestCheckAgrees::typingGradesAsForetold_data()
 {
     QTest::addColumn<QString>("list");
 
-    QTest::addRow("a leading blank and letter case") << CommandList({{2, QStringLiteral(" ROUND(X)")}, {10, QStringLiteral("Round(X)")}});
+    QTest::addRow("a leading blank and letter case")
+        << CommandList({{2, QStringLiteral(" ROUND(X)")}, {10, QStringLiteral("Round(X)")}});
     QTest::addRow("a zero-width space in one of two equal lines")
         << CommandList({{3, QStringLiteral("Round(X)")}, {9, QStringLiteral("Round(\u200BX)")}});
     QTest::addRow("a tab and a comment after the command") << CommandList({{4, QStringLiteral("Round(X)\t{…}")}});
     QTest::addRow("trailing blanks and a trailing zero-width space")
         << CommandList({{5, QStringLiteral("Trunc(X)  ")}, {6, QStringLiteral("Int(X)\u200B")}});
-    QTest::addRow("a trailing blank behind a later twin") << CommandList({{5, QStringLiteral("Round(X) ")}, {9, QStringLiteral("Round(X)")}});
+    QTest::addRow("a trailing blank behind a later twin")
+        << CommandList({{5, QStringLiteral("Round(X) ")}, {9, QStringLiteral("Round(X)")}});
     QTest::addRow("a line that an earlier one begins with")
         << CommandList({{1, QStringLiteral("Round(X)")}, {3, QStringLiteral("Round")}, {10, QStringLiteral("Round")}});
-    QTest::addRow("letter case, later line") << CommandList({{1, QStringLiteral("X := I")}, {22, QStringLiteral("x := i")}});
+    QTest::addRow("letter case, later line")
+        << CommandList({{1, QStringLiteral("X := I")}, {22, QStringLiteral("x := i")}});
     QTest::addRow("typographic quotes, a dash, a Cyrillic letter")
-        << CommandList({{7, QStringLiteral("Format(‘%m’, [C])")}, {8, QStringLiteral("X := Y – 1")}, {11, QStringLiteral("R\u043Eund(X)")}});
-    QTest::addRow("a decomposed letter, and its twin") << CommandList(
-        {{12, QStringLiteral("Val(S, X, Ko\u0301d)")}, {13, QStringLiteral("Str(K\u00F3d)")}, {14, QStringLiteral("Str(Ko\u0301d)")}});
-    QTest::addRow("a command of the key again beyond it") << CommandList({}, {QStringLiteral("Command5"), QStringLiteral("COMMAND6")});
-    QTest::addRow("a long command that an answer box holds")
-        << CommandList({{15, QString(MaxCommandLength, u'x')}});
+        << CommandList({{7, QStringLiteral("Format(‘%m’, [C])")},
+                        {8, QStringLiteral("X := Y – 1")},
+                        {11, QStringLiteral("R\u043Eund(X)")}});
+    QTest::addRow("a decomposed letter, and its twin") << CommandList({{12, QStringLiteral("Val(S, X, Ko\u0301d)")},
+                                                                       {13, QStringLiteral("Str(K\u00F3d)")},
+                                                                       {14, QStringLiteral("Str(Ko\u0301d)")}});
+    QTest::addRow("a command of the key again beyond it")
+        << CommandList({}, {QStringLiteral("Command5"), QStringLiteral("COMMAND6")});
+    QTest::addRow("a long command that an answer box holds") << CommandList({{15, QString(MaxCommandLength, u'x')}});
 }
 
 void TestCheckAgrees::typingGradesAsForetold()
@@ -164,11 +170,12 @@ void TestCheckAgrees::typingGradesAsForetold()
                 foretoldWrong = foretoldWrong || ForetellsTypedWrong(problem.Kind);
             }
         const bool gradedRight = form.GetAnswerIndex(RowShowingPair(form, pair)) == pair;
-        QVERIFY2(gradedRight != foretoldWrong,
-                 qPrintable(QStringLiteral("line %1, typed \"%2\": graded %3, the check said [%4]")
-                                .arg(pair + 1)
-                                .arg(TypedAsItReads(check.Lines[pair]).left(40),
-                                     gradedRight ? QStringLiteral("right") : QStringLiteral("wrong"), said.join(u", "))));
+        QVERIFY2(
+            gradedRight != foretoldWrong,
+            qPrintable(QStringLiteral("line %1, typed \"%2\": graded %3, the check said [%4]")
+                           .arg(pair + 1)
+                           .arg(TypedAsItReads(check.Lines[pair]).left(40),
+                                gradedRight ? QStringLiteral("right") : QStringLiteral("wrong"), said.join(u", "))));
     }
 
     // Picked from the list: right for every line of the key.
