@@ -78,7 +78,10 @@ std::optional<QString> WriteStandardOutput(std::string_view text)
     // A windowed program gets no console. Output redirected to a file or a pipe has a handle
     // and takes the UTF-8 bytes; otherwise the text goes to the console of the command prompt
     // that started the program, if there is one.
-    const auto failed = [] { return std::optional<QString>(TrimmedReason(SystemErrorText(::GetLastError()))); };
+    const auto failed = [] {
+        const DWORD error = ::GetLastError();
+        return std::optional<QString>(error != 0 ? TrimmedReason(SystemErrorText(error)) : QString());
+    };
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
         if (!::AttachConsole(ATTACH_PARENT_PROCESS))
