@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace {
@@ -150,8 +152,28 @@ void TMemo::EndBatch()
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
+namespace {
+
+// Qt builds its text document without exceptions, and in a release build an allocation that
+// fails there is not checked: the document goes on with a null pointer and the program ends in
+// SIGSEGV (QFragmentMapData, inserting a block). So the room a text's document takes, some four
+// times the text, is asked for first: where it is not there, memory runs out here, as an
+// exception that names the file, before Qt has begun. Through a volatile pointer, which the
+// compiler cannot drop as an allocation nobody uses.
+void RequireRoomForDocument(qsizetype units)
+{
+    void *(*volatile allocate)(std::size_t) = &std::malloc;
+    void *const room = allocate(std::size_t(units) * 4 * sizeof(QChar) + (std::size_t(1) << 20));
+    if (room == nullptr)
+        throw std::bad_alloc();
+    std::free(room);
+}
+
+} // namespace
+
 void TMemo::ReplaceText(const QString &lines)
 {
+    RequireRoomForDocument(lines.size());
     // setPlainText would do, but it lays a new text out twice, which a line of a megabyte
     // makes felt; one edit of the document lays it out once.
     QTextDocument *const memoDocument = document();
