@@ -4,7 +4,6 @@
 #include "AnsiCodePage.h"
 #include "ConversionCatalogue.h"
 #include "DataFileNames.h"
-#include "ErrorBox.h"
 #include "FileCheck.h"
 #include "Messages.h"
 #include "QtText.h"

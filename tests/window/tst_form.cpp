@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "FontFaces.h"
 #include "Memo.h"
+#include "Messages.h"
 #include "StoredForm.h"
 
 #include <QGroupBox>
