@@ -31,8 +31,6 @@
 #include <algorithm>
 #include <utility>
 
-TForm1 *Form1 = nullptr;
-
 namespace {
 
 QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
@@ -47,16 +45,11 @@ QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
 
 TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this, HelpFileName)
 {
-    Form1 = this;
     CreateControls();
     RunGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::CreateControls()
 {

@@ -122,6 +122,3 @@ private:
     int m_creditPos = 0;
     TDrawingSurface m_canvas{*this};
 };
-
-// The one window, set before its controls exist.
-extern TForm1 *Form1;
