@@ -167,17 +167,17 @@ void TForm1::FormCreate()
     m_drill.CheckDone = 0;
     // The catalogue is a constant table, complete before anything runs.
     for (int row = 1; row <= RowCount; ++row)
-        Edit(2 + row)->setReadOnly(true);
+        InputField(row)->setReadOnly(true);
     for (int row = 2; row <= RowCount; ++row)
-        Edit(2 + row)->move(Edit(3)->x(), Edit(2 + row)->y());
+        InputField(row)->move(InputField(1)->x(), InputField(row)->y());
     for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
-        Edit(2 + row)->move(Edit(2 + row)->x(), top);
+        InputField(row)->move(InputField(row)->x(), top);
     for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
-        Edit(24 + row)->move(Edit(24 + row)->x(), top);
+        OutputField(row)->move(OutputField(row)->x(), top);
     for (int row = 1; row <= RowCount; ++row)
-        Edit(24 + row)->setReadOnly(true);
+        OutputField(row)->setReadOnly(true);
     for (int row = 1; row <= RowCount; ++row)
-        Edit(24 + row)->move(Edit(3)->x(), Edit(24 + row)->y());
+        OutputField(row)->move(InputField(1)->x(), OutputField(row)->y());
     for (int row = 2; row <= RowCount; ++row)
         ComboBox(row)->move(ComboBox(1)->x(), ComboBox(row)->y());
     for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
@@ -327,11 +327,11 @@ void TForm1::setVisible(bool visible)
 void TForm1::SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText)
 {
     // Show a long type from its beginning, as a freshly set field does elsewhere.
-    Edit(2 + row)->setText(ToQString(inputText));
-    Edit(2 + row)->setCursorPosition(0);
-    Edit(24 + row)->setText(ToQString(outputText));
-    Edit(24 + row)->setCursorPosition(0);
-    ComboBox(row)->SetAccessiblePair(Edit(2 + row)->text(), Edit(24 + row)->text());
+    InputField(row)->setText(ToQString(inputText));
+    InputField(row)->setCursorPosition(0);
+    OutputField(row)->setText(ToQString(outputText));
+    OutputField(row)->setCursorPosition(0);
+    ComboBox(row)->SetAccessiblePair(InputField(row)->text(), OutputField(row)->text());
 }
 
 void TForm1::ResetAnswer(int row)
