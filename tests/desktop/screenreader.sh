@@ -7,6 +7,7 @@
 # Usage: screenreader.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) where Orca or what drives it is not installed.
 set -Eeuo pipefail
+# shellcheck source=tests/desktop/desktop-session.sh
 . "$(dirname "$0")/desktop-session.sh"
 
 if [ "${1:-}" != --inside ]; then
@@ -130,6 +131,7 @@ heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze\. Zadejte jednu 
 first_command=$(head -n 1 "$data/TyvorObsahCombo.txt" | sed 's/^\xEF\xBB\xBF//; s/\r$//')
 before=$(mark)
 press alt+Down
+# shellcheck disable=SC2016 # the $ is sed's, escaped in the item's text
 heard "$before" "'$(printf '%s' "$first_command" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
 press Escape
 
