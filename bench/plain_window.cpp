@@ -45,8 +45,7 @@ QString CompiledInText(std::u16string_view name)
     auto *outputColumn = new QGroupBox(QStringLiteral("Výstupní proměnna"), &window);
     outputColumn->setGeometry(278, 6, 121, 545);
 
-    const QStringList commands =
-        CompiledInText(CommandListFileName).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList commands = CompiledInText(CommandListFileName).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QPalette prompt = window.palette();
     prompt.setColor(QPalette::Base, ToQColor(clPrompt));
     for (int row = 1; row <= RowCount; ++row) {

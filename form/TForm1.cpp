@@ -41,6 +41,19 @@ QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
     return box;
 }
 
+TMemo *SetUpMemo(TMemo *memo, const char *name, QRect geometry, Qt::ScrollBarPolicy vertical,
+                 const QString &accessibleName)
+{
+    memo->setObjectName(QLatin1String(name));
+    memo->setGeometry(geometry);
+    memo->setVerticalScrollBarPolicy(vertical);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves a memo, so the whole window can be worked by keyboard.
+    memo->setTabChangesFocus(true);
+    memo->setAccessibleName(accessibleName);
+    return memo;
+}
+
 } // namespace
 
 TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this, HelpFileName)
@@ -88,22 +101,9 @@ void TForm1::CreateControls()
         m_answerBoxes[row - 1] = answer;
     }
 
-    Memo1 = new TMemo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(StoredForm::Memo1);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab leaves a memo, so the whole window can be worked by keyboard.
-    Memo1->setTabChangesFocus(true);
-    Memo1->setAccessibleName(QStringLiteral("Poznámka"));
-
-    Memo2 = new TMemo(StoredForm::Memo2Text.toString(), this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setGeometry(StoredForm::Memo2);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setTabChangesFocus(true);
-    Memo2->setAccessibleName(QStringLiteral("Pokyny"));
+    Memo1 = SetUpMemo(new TMemo(this), "Memo1", StoredForm::Memo1, Qt::ScrollBarAlwaysOn, QStringLiteral("Poznámka"));
+    Memo2 = SetUpMemo(new TMemo(StoredForm::Memo2Text.toString(), this), "Memo2", StoredForm::Memo2,
+                      Qt::ScrollBarAlwaysOff, QStringLiteral("Pokyny"));
 
     Button1 = CreateButton("Button1", StoredForm::Button1, StoredForm::Button1Hint, &TForm1::Button1Click);
     Button2 = CreateButton("Button2", StoredForm::Button2, StoredForm::Button2Hint, &TForm1::Button2Click);
