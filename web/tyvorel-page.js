@@ -5,18 +5,11 @@
 'use strict';
 
 (function () {
-    // The names the program looks up in its current directory (datafiles/DataFileNames.h).
-    const dataFiles = ['TyvorelNapoveda.txt', 'TyvorObsahCombo.txt', 'StPoleInstr.txt'];
-    // One byte over the program's limit (datafiles/TextFile.h) is enough for it to refuse a file.
-    const dataFileReadLimit = 4 * 1024 * 1024 + 1;
-    // Written where Debian keeps them, where the program looks for them (form/Application.cpp).
-    const fonts = [
-        { url: 'fonts/tahoma.ttf', path: '/usr/share/wine/fonts/tahoma.ttf' },
-        {
-            url: 'fonts/LiberationMono-Regular.ttf',
-            path: '/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf',
-        },
-    ];
+    // From the build (tyvorel-site.js): the names the program looks up in its current directory,
+    // and the fonts, written where the program looks for them.
+    const { dataFiles, fonts } = self.tyvorelSite;
+    // One byte over the program's limit is enough for it to refuse a file.
+    const dataFileReadLimit = self.tyvorelSite.dataFileSizeLimit + 1;
 
     const body = document.body;
     const canvas = document.getElementById('drill');
