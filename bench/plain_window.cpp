@@ -7,6 +7,7 @@
 //   ticking_window  plain_window whose two timers, every 1000 ms and every 100 ms,
 //                   only ask to repaint one 14 x 13 rectangle each
 #include "ConversionCatalogue.h"
+#include "DataFileNames.h"
 #include "Drill.h"
 #include "FormColors.h"
 #include "QtConversions.h"
@@ -26,9 +27,9 @@
 namespace {
 
 // The shipped data files, compiled in: the texts are the program's, the reading is not.
-QString CompiledInText(const char *path)
+QString CompiledInText(std::u16string_view name)
 {
-    const QResource resource(QString::fromLatin1(path));
+    const QResource resource(QStringLiteral(":/data/") + ToQString(name));
     QString text = QString::fromUtf8(resource.uncompressedData());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -44,8 +45,7 @@ QString CompiledInText(const char *path)
     auto *outputColumn = new QGroupBox(QStringLiteral("Výstupní proměnna"), &window);
     outputColumn->setGeometry(278, 6, 121, 545);
 
-    const QStringList commands =
-        CompiledInText(":/data/TyvorObsahCombo.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList commands = CompiledInText(CommandListFileName).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QPalette prompt = window.palette();
     prompt.setColor(QPalette::Base, ToQColor(clPrompt));
     for (int row = 1; row <= RowCount; ++row) {
@@ -69,10 +69,10 @@ QString CompiledInText(const char *path)
 
     auto *note = new QLabel(QStringLiteral("Poznámka:"), &window);
     note->move(400, 7);
-    auto *report = new QPlainTextEdit(CompiledInText(":/data/TyvorelNapoveda.txt"), &window);
+    auto *report = new QPlainTextEdit(CompiledInText(HelpFileName), &window);
     report->setGeometry(400, 27, 385, 377);
     report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *instructions = new QPlainTextEdit(CompiledInText(":/data/StPoleInstr.txt"), &window);
+    auto *instructions = new QPlainTextEdit(CompiledInText(InstructionsFileName), &window);
     instructions->setGeometry(400, 416, 385, 105);
     instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette notePalette = instructions->palette();
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(TYVOREL_TAHOMA_FILE));
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tyvorel datových typů"));

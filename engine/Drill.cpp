@@ -66,11 +66,11 @@ void TDrill::GenerateAssignment()
 
 void TDrill::CheckAnswers()
 {
-    Score = 0;
+    std::int32_t rightAnswers = 0;
     for (int row = 1; row <= RowCount; ++row) {
         if (m_view.GetAnswerIndex(row) == Assignment[row - 1]) {
             m_view.SetAnswerColor(row, clRight);
-            ++Score;
+            ++rightAnswers;
         } else {
             m_view.SetAnswerColor(row, clWrong);
         }
@@ -84,7 +84,7 @@ void TDrill::CheckAnswers()
         m_view.AddReportLine(Joined({u"\t", Decimal(row), u"\t", command}));
     }
 
-    Score = Score * 100 / RowCount;
+    Score = rightAnswers * 100 / RowCount;
     m_view.AddReportLine(u" ");
     m_view.AddReportLine(Joined({u"Vaše volba vykazuje ", Decimal(Score), VerdictEnding(Score)}));
 }

@@ -21,13 +21,13 @@
 
 namespace {
 
-// Faces the window needs, where Debian keeps them: a Tahoma of the same metrics comes with
-// Wine's fonts, outside fontconfig's folders; Liberation Mono, the credit's face, fontconfig
-// finds by itself. A system without fontconfig (the browser, where the page writes both
-// files to these places) finds neither.
+// Faces the window needs, where Debian keeps them (cmake/SharedFacts.cmake): a Tahoma of the
+// same metrics comes with Wine's fonts, outside fontconfig's folders; Liberation Mono, the
+// credit's face, fontconfig finds by itself. A system without fontconfig (the browser, where
+// the page writes both files to these places) finds neither.
 constexpr std::pair<QStringView, QLatin1StringView> FontFiles[] = {
-    {StoredForm::FontFamily, QLatin1StringView("/usr/share/wine/fonts/tahoma.ttf")},
-    {u"Liberation Mono", QLatin1StringView("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf")},
+    {StoredForm::FontFamily, QLatin1StringView(TYVOREL_TAHOMA_FILE)},
+    {u"Liberation Mono", QLatin1StringView(TYVOREL_MONO_FONT_FILE)},
 };
 
 QIcon BuiltInIcon()

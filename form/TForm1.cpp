@@ -31,8 +31,6 @@
 #include <algorithm>
 #include <utility>
 
-TForm1 *Form1 = nullptr;
-
 namespace {
 
 QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
@@ -43,20 +41,28 @@ QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
     return box;
 }
 
+TMemo *SetUpMemo(TMemo *memo, const char *name, QRect geometry, Qt::ScrollBarPolicy vertical,
+                 const QString &accessibleName)
+{
+    memo->setObjectName(QLatin1String(name));
+    memo->setGeometry(geometry);
+    memo->setVerticalScrollBarPolicy(vertical);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves a memo, so the whole window can be worked by keyboard.
+    memo->setTabChangesFocus(true);
+    memo->setAccessibleName(accessibleName);
+    return memo;
+}
+
 } // namespace
 
 TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this, HelpFileName)
 {
-    Form1 = this;
     CreateControls();
     RunGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::CreateControls()
 {
@@ -95,22 +101,9 @@ void TForm1::CreateControls()
         m_answerBoxes[row - 1] = answer;
     }
 
-    Memo1 = new TMemo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(StoredForm::Memo1);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab leaves a memo, so the whole window can be worked by keyboard.
-    Memo1->setTabChangesFocus(true);
-    Memo1->setAccessibleName(QStringLiteral("Poznámka"));
-
-    Memo2 = new TMemo(StoredForm::Memo2Text.toString(), this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setGeometry(StoredForm::Memo2);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setTabChangesFocus(true);
-    Memo2->setAccessibleName(QStringLiteral("Pokyny"));
+    Memo1 = SetUpMemo(new TMemo(this), "Memo1", StoredForm::Memo1, Qt::ScrollBarAlwaysOn, QStringLiteral("Poznámka"));
+    Memo2 = SetUpMemo(new TMemo(StoredForm::Memo2Text.toString(), this), "Memo2", StoredForm::Memo2,
+                      Qt::ScrollBarAlwaysOff, QStringLiteral("Pokyny"));
 
     Button1 = CreateButton("Button1", StoredForm::Button1, StoredForm::Button1Hint, &TForm1::Button1Click);
     Button2 = CreateButton("Button2", StoredForm::Button2, StoredForm::Button2Hint, &TForm1::Button2Click);
@@ -174,17 +167,17 @@ void TForm1::FormCreate()
     m_drill.CheckDone = 0;
     // The catalogue is a constant table, complete before anything runs.
     for (int row = 1; row <= RowCount; ++row)
-        Edit(2 + row)->setReadOnly(true);
+        InputField(row)->setReadOnly(true);
     for (int row = 2; row <= RowCount; ++row)
-        Edit(2 + row)->move(Edit(3)->x(), Edit(2 + row)->y());
+        InputField(row)->move(InputField(1)->x(), InputField(row)->y());
     for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
-        Edit(2 + row)->move(Edit(2 + row)->x(), top);
+        InputField(row)->move(InputField(row)->x(), top);
     for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
-        Edit(24 + row)->move(Edit(24 + row)->x(), top);
+        OutputField(row)->move(OutputField(row)->x(), top);
     for (int row = 1; row <= RowCount; ++row)
-        Edit(24 + row)->setReadOnly(true);
+        OutputField(row)->setReadOnly(true);
     for (int row = 1; row <= RowCount; ++row)
-        Edit(24 + row)->move(Edit(3)->x(), Edit(24 + row)->y());
+        OutputField(row)->move(InputField(1)->x(), OutputField(row)->y());
     for (int row = 2; row <= RowCount; ++row)
         ComboBox(row)->move(ComboBox(1)->x(), ComboBox(row)->y());
     for (int row = 1, top = 16; row <= RowCount; ++row, top += 24)
@@ -334,11 +327,11 @@ void TForm1::setVisible(bool visible)
 void TForm1::SetRowTexts(int row, std::u16string_view inputText, std::u16string_view outputText)
 {
     // Show a long type from its beginning, as a freshly set field does elsewhere.
-    Edit(2 + row)->setText(ToQString(inputText));
-    Edit(2 + row)->setCursorPosition(0);
-    Edit(24 + row)->setText(ToQString(outputText));
-    Edit(24 + row)->setCursorPosition(0);
-    ComboBox(row)->SetAccessiblePair(Edit(2 + row)->text(), Edit(24 + row)->text());
+    InputField(row)->setText(ToQString(inputText));
+    InputField(row)->setCursorPosition(0);
+    OutputField(row)->setText(ToQString(outputText));
+    OutputField(row)->setCursorPosition(0);
+    ComboBox(row)->SetAccessiblePair(InputField(row)->text(), OutputField(row)->text());
 }
 
 void TForm1::ResetAnswer(int row)

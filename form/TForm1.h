@@ -35,9 +35,13 @@ public:
     explicit TForm1(RandomSource &random);
     ~TForm1() override;
 
-    // The edit fields Edit3 ... Edit46: row r's input field is 2 + r, its output field 24 + r.
+    // The edit fields Edit3 ... Edit46 by their design number; a row's by its number 1 ... 22:
+    // the type it converts from (Edit3 ... Edit24), its answer box (ComboBox1 ... ComboBox22)
+    // and the type it converts to (Edit25 ... Edit46).
     QLineEdit *Edit(int number) const { return m_edits[number - FirstEditNumber]; }
+    QLineEdit *InputField(int row) const { return Edit(2 + row); }
     TAnswerBox *ComboBox(int row) const { return m_answerBoxes[row - 1]; }
+    QLineEdit *OutputField(int row) const { return Edit(24 + row); }
 
     // The window's outer size, frame and title bar included.
     int Width() const { return frameGeometry().width(); }
@@ -122,6 +126,3 @@ private:
     int m_creditPos = 0;
     TDrawingSurface m_canvas{*this};
 };
-
-// The one window, set before its controls exist.
-extern TForm1 *Form1;

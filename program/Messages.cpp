@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Messages.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTranslator>
 
 #include <optional>
@@ -55,4 +57,22 @@ QString Translated(const char *context, const char *sourceText, const char *disa
     if (n >= 0)
         text.replace(QStringLiteral("%n"), QString::number(n));
     return text;
+}
+
+QString ApplicationTitle(const QString &programFile)
+{
+    QString title = QFileInfo(programFile).fileName().section(QLatin1Char('.'), 0, 0);
+    return title.left(1) + title.mid(1).toLower();
+}
+
+QString ApplicationTitle()
+{
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
 }

@@ -23,6 +23,15 @@ bool UseMessageLanguage(TLanguage language) noexcept;
 // "%n line(s)", which reads "1 line" and "2 lines" where no catalogue is loaded.
 QString Translated(const char *context, const char *sourceText, const char *disambiguation = nullptr, int n = -1);
 
+// The title of every box: the program file's name without its folder, cut at its
+// first ".", every character after the first in lower case. Nothing ever sets another.
+QString ApplicationTitle(const QString &programFile);
+QString ApplicationTitle();
+
+// An error's text as the error box and --check show it: one "." after a message whose last
+// character sorts above it, none after ". ,)".
+QString ErrorBoxText(const QString &message);
+
 // Gives a class a static tr() that looks its texts up in context.
 #define TYVOREL_TR_FUNCTIONS(context)                                                                                  \
 public:                                                                                                                \

@@ -3,28 +3,14 @@
 # Sourced by scripts/build-windows-qt and scripts/build-web-qt: what building a static Qt from
 # Debian's own qt6-base source takes, whatever the target.
 
-sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+# shellcheck source=scripts/apt-packages.sh
+. "$(dirname "${BASH_SOURCE[0]}")/apt-packages.sh"
 
-# Installs the packages the machine lacks, and a deb-src entry for apt-get source when there is
-# none; Debian's keyring must be named or apt refuses the entry as unsigned.
+# Installs the packages the machine lacks, and deb-src entries for apt-get source when there are
+# none, derived from the machine's own apt sources (add_deb_src_entries).
 qt_install_packages() {
-    local missing=() p need_update=0
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-    done
-    if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        local codename
-        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $codename main" \
-            | sudo_ tee /etc/apt/sources.list.d/tyvorel-deb-src.list >/dev/null
-        need_update=1
-    fi
-    if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
-        sudo_ apt-get update -qq
-    fi
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo_ env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    fi
+    add_deb_src_entries
+    install_missing_packages "$@"
 }
 
 # The version of the qt6-base source, which must be the host Qt's own: the host's moc, rcc and

@@ -28,6 +28,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,21 @@ int OpenDescriptorCount()
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
+}
+
+// Whether process is blocked in openat(), as a FIFO's writer is until a reader opens it: the
+// kernel shows a blocked task's system call as its number first (a running one as "running").
+bool BlockedInOpen(pid_t process)
+{
+    const QByteArray path = "/proc/" + QByteArray::number(process) + "/syscall";
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    char text[32] = {};
+    const ssize_t length = ::read(descriptor, text, sizeof text - 1);
+    ::close(descriptor);
+    const QByteArray expected = QByteArray::number(SYS_openat) + ' ';
+    return length > 0 && QByteArray(text, qsizetype(length)).startsWith(expected);
 }
 
 enum class Obstacle {
@@ -642,7 +658,8 @@ void TestDataFiles::fifoWithWriter()
         ::_exit(0);
     }
     QVERIFY(m_writer > 0);
-    QTest::qSleep(100); // the writer is waiting in open() by now
+    // The read must find the writer there: opened first, it would see a FIFO nobody writes to.
+    QVERIFY(QTest::qWaitFor([this] { return BlockedInOpen(m_writer); }, 5000));
     const QString message = "Cannot open file \"" + QDir::currentPath() + '/' + fileName + "\". " + reason;
 
     LoadOutcome result = LoadOutcome::Other;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a script (web/CMakeLists.txt): lays out SITE from the program in PROGRAM_DIR, the
-# page in PAGES and the DATA, FONTS and ICONS files, names the service worker's cache after
+# page in PAGES and the DATA, FONTS and ICONS files, writes what the page and the worker must
+# know of them (tyvorel-site.js, with DATA_SIZE_LIMIT), names the service worker's cache after
 # what the site holds, and zips the folder as tyvorel/ into ZIP.
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,6 +13,32 @@ file(COPY ${PROGRAM_DIR}/tyvorel.js ${PROGRAM_DIR}/tyvorel.wasm ${PROGRAM_DIR}/q
      DESTINATION ${SITE})
 file(COPY ${FONTS} DESTINATION ${SITE}/fonts)
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
+
+# The facts as JavaScript: quoted names, the fonts as { url, path }, and the shell as laid out
+# here (with tyvorel-site.js itself and the folder's own address), the data files left out.
+set(SITE_DATA_FILES "")
+foreach(file IN LISTS DATA)
+    get_filename_component(name ${file} NAME)
+    list(APPEND SITE_DATA_FILES "'${name}'")
+endforeach()
+set(SITE_FONTS "")
+foreach(file IN LISTS FONTS)
+    get_filename_component(name ${file} NAME)
+    list(APPEND SITE_FONTS "{ url: 'fonts/${name}', path: '${file}' }")
+endforeach()
+file(GLOB_RECURSE laid_out RELATIVE ${SITE} ${SITE}/*)
+set(SITE_SHELL "'./'" "'tyvorel-site.js'")
+foreach(file IN LISTS laid_out)
+    if(NOT file MATCHES "\\.txt$")
+        list(APPEND SITE_SHELL "'${file}'")
+    endif()
+endforeach()
+list(SORT SITE_SHELL)
+set(SITE_DATA_FILE_SIZE_LIMIT ${DATA_SIZE_LIMIT})
+foreach(list SITE_DATA_FILES SITE_FONTS SITE_SHELL)
+    list(JOIN ${list} ", " ${list})
+endforeach()
+configure_file(${PAGES}/tyvorel-site.js.in ${SITE}/tyvorel-site.js @ONLY)
 
 # A new build gets a new cache, which replaces the old shell; an unchanged one keeps it. The
 # data files are left out: they are the teacher's, fetched from the network whenever it answers.

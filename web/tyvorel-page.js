@@ -5,18 +5,11 @@
 'use strict';
 
 (function () {
-    // The names the program looks up in its current directory (datafiles/DataFileNames.h).
-    const dataFiles = ['TyvorelNapoveda.txt', 'TyvorObsahCombo.txt', 'StPoleInstr.txt'];
-    // One byte over the program's limit (datafiles/TextFile.h) is enough for it to refuse a file.
-    const dataFileReadLimit = 4 * 1024 * 1024 + 1;
-    // Written where Debian keeps them, where the program looks for them (form/Application.cpp).
-    const fonts = [
-        { url: 'fonts/tahoma.ttf', path: '/usr/share/wine/fonts/tahoma.ttf' },
-        {
-            url: 'fonts/LiberationMono-Regular.ttf',
-            path: '/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf',
-        },
-    ];
+    // From the build (tyvorel-site.js): the names the program looks up in its current directory,
+    // and the fonts, written where the program looks for them.
+    const { dataFiles, fonts } = self.tyvorelSite;
+    // One byte over the program's limit is enough for it to refuse a file.
+    const dataFileReadLimit = self.tyvorelSite.dataFileSizeLimit + 1;
 
     const body = document.body;
     const canvas = document.getElementById('drill');
@@ -115,31 +108,46 @@
         return results;
     }
 
-    // The program is fetched by Qt's loader; its download is counted on the way through.
-    const plainFetch = window.fetch.bind(window);
-    window.fetch = async function (resource, options) {
-        const response = await plainFetch(resource, options);
-        if (typeof resource !== 'string' || !/tyvorel\.(wasm|js)$/.test(resource) || !response.ok || !response.body)
-            return response;
-        const part = parts.get('program');
-        const length = Number(response.headers.get('Content-Length'));
-        if (length > 0)
-            part.total += length;
-        const counted = response.body.pipeThrough(
-            new TransformStream({
-                transform(chunk, controller) {
-                    part.received += chunk.length;
-                    showProgress();
-                    controller.enqueue(chunk);
-                },
-            })
-        );
-        return new Response(counted, {
-            status: response.status,
-            statusText: response.statusText,
-            headers: response.headers,
-        });
+    // What the page relies on in Qt 6.4's loader (qtloader.js), all here: the one place to
+    // revisit at the next Qt. That loader fetches the program through the page's global fetch,
+    // so its download is counted by wrapping fetch; it takes the module's settings from the
+    // global moduleConfig; and its file system's current folder may be "/", so a name in it
+    // is joined without doubling the slash.
+    const qtLoaderAdapter = {
+        countProgramDownload(part) {
+            const plainFetch = window.fetch.bind(window);
+            window.fetch = async function (resource, options) {
+                const response = await plainFetch(resource, options);
+                if (typeof resource !== 'string' || !/tyvorel\.(wasm|js)$/.test(resource) || !response.ok || !response.body)
+                    return response;
+                const length = Number(response.headers.get('Content-Length'));
+                if (length > 0)
+                    part.total += length;
+                const counted = response.body.pipeThrough(
+                    new TransformStream({
+                        transform(chunk, controller) {
+                            part.received += chunk.length;
+                            showProgress();
+                            controller.enqueue(chunk);
+                        },
+                    })
+                );
+                return new Response(counted, {
+                    status: response.status,
+                    statusText: response.statusText,
+                    headers: response.headers,
+                });
+            };
+        },
+        // The settings of the Emscripten module the loader will make.
+        moduleConfig() {
+            return window.moduleConfig;
+        },
+        pathInCurrentFolder(module, name) {
+            return `${module.FS.cwd()}/${name}`.replace('//', '/');
+        },
     };
+    qtLoaderAdapter.countProgramDownload(parts.get('program'));
 
     // The language of the program's messages, from the browser's first choice: LANG as a
     // desktop session would set it.
@@ -205,21 +213,20 @@
             showProgress();
         };
 
-        // Qt's loader keeps the module's settings in moduleConfig; main waits for the files.
-        // The message boxes take their title from the program file's name, which Qt finds only
-        // where the file is: an empty one stands in for it.
-        window.moduleConfig.thisProgram = './tyvorel';
-        window.moduleConfig.preRun = [
+        // main waits for the files. The message boxes take their title from the program file's
+        // name, which Qt finds only where the file is: an empty one stands in for it.
+        const moduleConfig = qtLoaderAdapter.moduleConfig();
+        moduleConfig.thisProgram = './tyvorel';
+        moduleConfig.preRun = [
             function (module) {
                 programReady();
                 module.addRunDependency('tyvorel-files');
                 Promise.all([dataReady, fontsReady])
                     .then(([dataBytes, fontBytes]) => {
-                        const folder = module.FS.cwd();
-                        writeFile(module, `${folder}/tyvorel`.replace('//', '/'), new Uint8Array(0));
+                        writeFile(module, qtLoaderAdapter.pathInCurrentFolder(module, 'tyvorel'), new Uint8Array(0));
                         dataFiles.forEach((name, i) => {
                             if (dataBytes[i] !== null)
-                                writeFile(module, `${folder}/${name}`.replace('//', '/'), dataBytes[i]);
+                                writeFile(module, qtLoaderAdapter.pathInCurrentFolder(module, name), dataBytes[i]);
                         });
                         fonts.forEach((font, i) => {
                             if (fontBytes[i] !== null)

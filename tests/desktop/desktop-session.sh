@@ -1,4 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # data and plain are the sourcing script's
 # Sourced by tests/desktop/placement.sh, tests/desktop/screenreader.sh and bench/map-time: an
 # X server of one's own, a window manager started on it, and programs started there and
 # watched from outside until mapped.

@@ -15,6 +15,7 @@ if [ "${1:-}" != --inside ]; then
     sizes=("$@")
 fi
 
+# shellcheck source=tests/desktop/desktop-session.sh
 . "$(dirname "$0")/desktop-session.sh"
 
 # The frame a window stands in, as WIDTHxHEIGHT+X+Y: the window manager's stated extents

@@ -5,8 +5,10 @@
 # for what it said: an answer box's pair, the item a list opens on, the result of a check, and
 # the box's grade after it.
 # Usage: screenreader.sh PROGRAM DATA_DIR
-# Exits 77 (skipped) where Orca or what drives it is not installed.
+# Exits 77 (skipped) where Orca or what drives it is not installed, or where the user already
+# runs an Orca: ours would refuse to start beside it, and replacing it would silence the user's.
 set -Eeuo pipefail
+# shellcheck source=tests/desktop/desktop-session.sh
 . "$(dirname "$0")/desktop-session.sh"
 
 if [ "${1:-}" != --inside ]; then
@@ -20,6 +22,11 @@ if [ "${1:-}" != --inside ]; then
     for tool in xvfb-run openbox; do
         command -v "$tool" >/dev/null || { echo "screenreader: $tool is missing (scripts/install-deps installs it)"; exit 1; }
     done
+    # Orca's own test for another instance of the same user.
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "screenreader: SKIPPED: Another screen reader process is already running (an Orca of this user)"
+        exit 77
+    fi
     on_own_display 1280x1024 dbus-run-session -- "$0" --inside "$program" "$data"
     exit
 fi
@@ -103,7 +110,16 @@ heard() {
     return 1
 }
 # Ready once it has said that it is on.
-heard 0 . || { echo "screenreader: Orca did not start"; cat "$HOME/orca.out"; exit 1; }
+if ! heard 0 .; then
+    # One started between the check above and ours.
+    if grep -q 'Another screen reader process is already running' "$HOME/orca.out"; then
+        echo "screenreader: SKIPPED: Another screen reader process is already running (an Orca of this user)"
+        exit 77
+    fi
+    echo "screenreader: Orca did not start"
+    cat "$HOME/orca.out"
+    exit 1
+fi
 
 start=$(mark)
 (cd "$data" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") >"$HOME/program.log" 2>&1 &
@@ -130,6 +146,7 @@ heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze\. Zadejte jednu 
 first_command=$(head -n 1 "$data/TyvorObsahCombo.txt" | sed 's/^\xEF\xBB\xBF//; s/\r$//')
 before=$(mark)
 press alt+Down
+# shellcheck disable=SC2016 # the $ is sed's, escaped in the item's text
 heard "$before" "'$(printf '%s' "$first_command" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
 press Escape
 

@@ -9,9 +9,7 @@ program=$1
 data=$2
 app_id=$3
 
-for tool in weston; do
-    command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
+command -v weston >/dev/null || { echo "wayland: weston is missing (scripts/install-deps installs it)"; exit 1; }
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
@@ -20,6 +18,7 @@ log=$runtime/protocol.log
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=1280 --height=1024 \
     >"$runtime/weston.log" 2>&1 &
 compositor=$!
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
     kill "$compositor" 2>/dev/null || true
     wait "$compositor" 2>/dev/null || true

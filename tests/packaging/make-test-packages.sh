@@ -6,6 +6,7 @@
 # Usage: make-test-packages.sh CPACK BUILD_DIR OUT
 set -euo pipefail
 cpack=$1 build=$2 out=$3
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 
 rm -rf "$out"

@@ -5,6 +5,7 @@
 # Usage: test-build-flags.sh COMPILE_COMMANDS_JSON
 set -euo pipefail
 commands=$1
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 
 expected=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -oE -- '(^| )-O[0-9sgz]?( |$)' | tr -d ' ')

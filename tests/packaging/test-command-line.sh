@@ -5,6 +5,7 @@
 # Usage: test-command-line.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 
 scratch=$(mktemp -d)
@@ -72,6 +73,7 @@ check_case "a blank 7th line" 1 blank C.UTF-8 "$scratch/blank/TyvorObsahCombo.tx
 check_case "a blank 7th line" 1 blank C.UTF-8 "23. DegToRad(Uhel)"
 check_case "a blank 7th line" 1 blank cs_CZ.UTF-8 "$scratch/blank/TyvorObsahCombo.txt, řádek 7: prázdný"
 check_case "missing files" 1 missing C.UTF-8 "Cannot open file \"$scratch/missing/StPoleInstr.txt\". No such file or directory."
+# shellcheck disable=SC1111 # the Czech message's own quotation marks
 check_case "a folder that is not there" 1 nowhere cs_CZ.UTF-8 "Složku „nowhere“ nelze otevřít"
 # Every line of the report in one language and in the locale's encoding: the system's reason
 # too, which the C library gives in the locale's language and encoding. The Czech locales are

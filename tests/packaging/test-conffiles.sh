@@ -8,6 +8,7 @@
 # Usage: test-conffiles.sh PACKAGES
 set -euo pipefail
 packages=$1
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 
 [ "$(id -u)" -eq 0 ] || skip "installs the package on this machine, so it needs root"

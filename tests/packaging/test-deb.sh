@@ -5,6 +5,7 @@
 # Usage: test-deb.sh PACKAGES APP_ID VERSION
 set -euo pipefail
 packages=$1 app_id=$2 version=$3
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 
 scratch=$(mktemp -d)
@@ -17,7 +18,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # holds the xcb plugin on this system must be a declared dependency.
 xcb_plugin_package=$(dpkg -S '*/qt6/plugins/platforms/libqxcb.so' | cut -d: -f1 | head -n1)
 for needed in libqt6widgets6 "$xcb_plugin_package" fonts-wine fonts-liberation2; do
-    [[ ", $depends," =~ [\ ,]$needed[\ ,] ]] || fail "Depends lacks $needed: $depends"
+    [[ ", $depends," =~ [\ ,]${needed}[\ ,] ]] || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section is not education"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"

@@ -6,6 +6,7 @@
 # Usage: test-install.sh CMAKE BUILD_DIR APP_ID VERSION
 set -euo pipefail
 cmake=$1 build=$2 app_id=$3 version=$4
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 
 scratch=$(mktemp -d)

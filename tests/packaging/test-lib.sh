@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Helpers shared by the install and package tests; sourced, not run.
 
 fail() {
@@ -98,9 +99,9 @@ check_program_starts() {
 # Starts a command in a folder and prints the folder that the drill runs in, once the
 # command has become the program (a launcher execs it).
 drill_folder() {
-    local command=$1 program=$2 folder=$3 scratch=$4 tries executable="" folder_seen
+    local command=$1 program=$2 folder=$3 scratch=$4 executable="" folder_seen
     start_headless "$folder" "$scratch" "$command"
-    for tries in $(seq 100); do
+    for _ in $(seq 100); do
         # A process that has ended has no executable any more, even before it is reaped.
         executable=$(readlink "/proc/$started_pid/exe") ||
             { cat "$scratch/run.log" >&2; fail "$command started in $folder ended before it ran $program"; }
@@ -169,6 +170,8 @@ check_information_option() {
 # The one package file in a folder.
 package_in() {
     local debs=("$1"/tyvorel_*_"$(dpkg --print-architecture)".deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one tyvorel_<version>_<arch>.deb in $1, found: $(ls "$1")"
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "expected one tyvorel_<version>_<arch>.deb in $1, found: $(ls "$1")"
+    fi
     echo "${debs[0]}"
 }

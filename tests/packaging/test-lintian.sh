@@ -5,6 +5,7 @@
 # Usage: test-lintian.sh PACKAGES
 set -euo pipefail
 packages=$1
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 command -v lintian >/dev/null || fail "lintian missing (package lintian)"
 

@@ -5,6 +5,7 @@
 # Usage: test-manpages.sh BUILT_PAGES_DIR
 set -euo pipefail
 pages=$1
+# shellcheck source=tests/packaging/test-lib.sh
 source "$(dirname "$0")/test-lib.sh"
 command -v man >/dev/null || fail "man missing (package man-db)"
 command -v groff >/dev/null || fail "groff missing (package groff-base)"

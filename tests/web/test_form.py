@@ -96,17 +96,11 @@ class FormTest(DrillPageTest):
         self.assertEqual({row: shown.control(f'Edit{2 + row}')['text'] for row in range(1, ROWS + 1)}, before)
         self.assertEqual(shown.control('Memo1')['text'].split('\n'), data_file_lines(self.site.path(HELP_FILE)))
 
-    # (case, how many rows to answer right, what the other rows hold). The cases run in this
-    # order on one deal, each changing only what differs, as a pupil who corrects answers and
-    # checks again: rows never picked stay unanswered, and once picked, a row can only change.
+    # (case, how many rows to answer right, what the other rows hold). The grade bands are the
+    # engine's, held at every edge by tests/tst_engine.cpp; in the page one round with right
+    # and wrong answers, after the check of nothing, proves the picks, colours and report reach it.
     CHECKS = [
-        ('15 right, the rest unanswered: 68 %, lowest band', 15, 'nothing'),
-        ('16 right: 72 %, second band', 16, 'nothing'),
-        ('17 right: 77 %, second band', 17, 'nothing'),
-        ('18 right, the rest a wrong command: 81 %, third band', 18, 'wrong'),
-        ('20 right: 90 %, third band', 20, 'wrong'),
-        ('21 right: 95 %, top band', 21, 'wrong'),
-        ('all right: 100 %, top band', 22, 'wrong'),
+        ('18 right, the rest a wrong command: 81 %', 18, 'wrong'),
     ]
 
     def test_check_grades_the_picked_answers_and_a_new_test_resets_them(self):

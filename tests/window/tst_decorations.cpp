@@ -10,14 +10,6 @@
 #include <QRegion>
 #include <QtTest>
 
-#ifdef Q_OS_WIN
-#include <psapi.h>
-// windows.h turns TextOut into TextOutW, which would hide the canvas's own TextOut.
-#undef TextOut
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 // The credit as the window shows it, positions 1 ... 20.
@@ -169,22 +161,6 @@ protected:
     }
 };
 
-qint64 ResidentBytes()
-{
-#ifdef Q_OS_WIN
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
-        return -1;
-    return qint64(counters.WorkingSetSize);
-#else
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-#endif
-}
-
 } // namespace
 
 class TestDecorations : public QObject
@@ -216,7 +192,7 @@ private slots:
     void aTextReplacesWhatItCovers_data();
     void aTextReplacesWhatItCovers();
 
-    void memoryStaysFlat();
+    void recordStaysBounded();
     void ticksGoOnWhileABoxIsOpen();
 };
 
@@ -655,8 +631,9 @@ void TestDecorations::aTextReplacesWhatItCovers()
         QVERIFY(IsInkOf(Ink(image, rest, background), Qt::black, background));
 }
 
-void TestDecorations::memoryStaysFlat()
+void TestDecorations::recordStaysBounded()
 {
+    // What the resident size does over the same ticks is measured in bench/bench_memory.
     WindowFixture fixture;
     fixture.Build();
     TForm1 &form = *fixture.form;
@@ -666,7 +643,6 @@ void TestDecorations::memoryStaysFlat()
     form.Timer1Timer();
     QCoreApplication::processEvents();
     const size_t recorded = form.Canvas().Drawn().size();
-    const qint64 residentBefore = ResidentBytes();
 
     for (int round = 0; round < 100; ++round) {
         for (int step = 0; step < 1000; ++step)
@@ -678,14 +654,6 @@ void TestDecorations::memoryStaysFlat()
     // 20 credit characters and 22 numbers: each place drawn at holds one text.
     QCOMPARE(recorded, size_t(20 + RowCount));
     QCOMPARE(form.Canvas().Drawn().size(), recorded);
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer keeps freed memory back, so the resident size tells nothing here");
-#endif
-    if (residentBefore < 0)
-        QSKIP("The system tells no resident size");
-    // Keeping every step, however small, would pass a megabyte in 100 000 steps.
-    QVERIFY2(ResidentBytes() - residentBefore < 1024 * 1024,
-             qPrintable(QStringLiteral("grew by %1 bytes").arg(ResidentBytes() - residentBefore)));
 }
 
 void TestDecorations::ticksGoOnWhileABoxIsOpen()

@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "FontFaces.h"
 #include "Memo.h"
+#include "Messages.h"
 #include "StoredForm.h"
 
 #include <QGroupBox>
@@ -122,6 +123,11 @@ void TestForm::captionsHintsAndReadOnly()
 
     for (int number = 3; number <= 46; ++number)
         QVERIFY2(form.Edit(number)->isReadOnly(), qPrintable(form.Edit(number)->objectName()));
+    // A row's fields by its number are the design's edits the tests and the page find by name.
+    for (int row = 1; row <= RowCount; ++row) {
+        QCOMPARE(form.InputField(row)->objectName(), QStringLiteral("Edit%1").arg(2 + row));
+        QCOMPARE(form.OutputField(row)->objectName(), QStringLiteral("Edit%1").arg(24 + row));
+    }
     QVERIFY(!form.Memo1->isReadOnly());
     QVERIFY(!form.Memo2->isReadOnly());
     QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -144,8 +150,8 @@ void TestForm::firstTestIsDealt()
     for (int row = 1; row <= RowCount; ++row) {
         const int pair = form.Drill().Assignment[row - 1];
         pairs << pair;
-        QCOMPARE(form.Edit(2 + row)->text(), ToQString(ConversionPairs[pair].InputType));
-        QCOMPARE(form.Edit(24 + row)->text(), ToQString(ConversionPairs[pair].OutputType));
+        QCOMPARE(form.InputField(row)->text(), ToQString(ConversionPairs[pair].InputType));
+        QCOMPARE(form.OutputField(row)->text(), ToQString(ConversionPairs[pair].OutputType));
         TAnswerBox *box = form.ComboBox(row);
         QCOMPARE(box->currentText(), QStringLiteral("Zadejte příkaz"));
         QCOMPARE(box->ChosenIndex(), -1);
@@ -423,7 +429,7 @@ void TestForm::checkThenNewTestDealsAnew()
     QCOMPARE(form.Drill().CheckDone, 0);
     for (int row = 1; row <= RowCount; ++row) {
         const int pair = form.Drill().Assignment[row - 1];
-        QCOMPARE(form.Edit(2 + row)->text(), ToQString(ConversionPairs[pair].InputType));
+        QCOMPARE(form.InputField(row)->text(), ToQString(ConversionPairs[pair].InputType));
         QCOMPARE(form.ComboBox(row)->currentText(), QStringLiteral("Zadejte příkaz"));
         QCOMPARE(form.ComboBox(row)->palette().color(QPalette::Base), ToQColor(clPrompt));
     }

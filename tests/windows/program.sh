@@ -252,12 +252,14 @@ if msiexec /i "$(windows_path "$msi")" /qn \
     pass "silent install: program and data files"
 else
     fail "silent install"
+    # shellcheck disable=SC2012 # shown to a reader, not parsed
     ls -R "$program_files" "$program_data" 2>&1 | head
 fi
 
 # Wine 8's installer takes ProgramMenuFolder from the installing user's profile whatever
 # ALLUSERS says (its msi/package.c: "FIXME: set to AllUsers profile path if ALLUSERS is set"),
 # so there the shortcut is looked for in that user's menu as well, and where it is is told.
+# shellcheck disable=SC2012 # the one profile Wine made, whose name is plain
 user_shortcut=$(ls "$drive_c"/users/*/AppData/Roaming/"$start_menu" 2>/dev/null | head -1 || true)
 if [ -f "$shortcut" ]; then
     pass "Start-menu shortcut in the all-users menu: C:\\ProgramData\\${start_menu//\//\\}"
@@ -330,7 +332,11 @@ else
     fail "upgrade: $(head -c 80 "$program_data/StPoleInstr.txt" 2>&1)"
 fi
 products=$("$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName.*Tyvorel' || true)
-[ "$products" = 1 ] && pass "one product installed after the upgrade" || fail "$products products named Tyvorel after the upgrade"
+if [ "$products" = 1 ]; then
+    pass "one product installed after the upgrade"
+else
+    fail "$products products named Tyvorel after the upgrade"
+fi
 
 if msiexec /x "$(windows_path "$later")" /qn && [ ! -e "$program_files/tyvorel.exe" ] \
     && [ ! -e "$program_files/tyvorel.com" ] && [ ! -e "$shortcut" ] \

@@ -7,9 +7,9 @@
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT ...]
 set -eu
 : "${TYVOREL_WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/tyvorel-wine}"
-export WINEPREFIX=$TYVOREL_WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX="$TYVOREL_WINEPREFIX" WINEDEBUG="${WINEDEBUG:--all}"
 # Shortcuts an installer makes stay inside the prefix instead of reaching the host's menus.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d}
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d}"
 wine=$(command -v wine64 || command -v wine)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -18,7 +18,7 @@ mkdir -p "$WINEPREFIX"
 exec 9>"$WINEPREFIX.lock"
 flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    DISPLAY= "$wine" wineboot --init >/dev/null 2>&1
+    DISPLAY="" "$wine" wineboot --init >/dev/null 2>&1
     "$wineserver" -w
 fi
 flock -u 9

@@ -5,15 +5,7 @@
 
 #include <exception>
 
-// The title of every box: the program file's name without its folder, cut at its
-// first ".", every character after the first in lower case. Nothing ever sets another.
-QString ApplicationTitle(const QString &programFile);
-QString ApplicationTitle();
-
-// One "." after a message whose last character sorts above it, none after ". ,)".
-QString ErrorBoxText(const QString &message);
-
-// Modal boxes captioned with the application title; both return once OK is pressed.
+// Modal boxes captioned with the application title (Messages.h); both return once OK is pressed.
 void ShowErrorBox(const QString &message);
 void ShowNoticeBox(const QString &text);
 

@@ -22,14 +22,14 @@ int RunDrill(int argc, char *argv[])
     // On the heap: in the browser main returns to the page, which drives the window from its
     // own callbacks from then on, so the drill must outlive main's frame. QApplication keeps a
     // reference to its argc, hence the copy here.
-    struct TDrill
+    struct TRunningDrill
     {
         RandomSource Random{&ReseedClock};
         int Argc = 0;
         std::optional<QApplication> Application;
         std::optional<TForm1> Form;
     };
-    auto drill = std::make_unique<TDrill>();
+    auto drill = std::make_unique<TRunningDrill>();
     drill->Argc = argc;
     // Seeded before the window exists, so the first test differs from start to start.
     drill->Random.ReseedFromClock();

@@ -1,32 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
 
+#include "Messages.h"
 #include "OpenError.h"
 #include "ProgramSystem.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-
-QString ApplicationTitle(const QString &programFile)
-{
-    QString title = QFileInfo(programFile).fileName().section(QLatin1Char('.'), 0, 0);
-    return title.left(1) + title.mid(1).toLower();
-}
-
-QString ApplicationTitle()
-{
-    return ApplicationTitle(QCoreApplication::applicationFilePath());
-}
-
-QString ErrorBoxText(const QString &message)
-{
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + QLatin1Char('.');
-    return message;
-}
 
 namespace {
 
