@@ -102,9 +102,10 @@
             ['cmi.core.score.raw', String(percent)],
             ['cmi.core.lesson_status', percent >= passingPercent ? 'passed' : 'failed'],
         ];
-        // Numbered by the pair, so that interaction n is the same pair for every pupil; the
-        // id and the response are the lines of the command list (TyvorObsahCombo.txt).
-        for (const row of result.rows) {
+        // Numbered by the pair, so that interaction n is the same pair for every pupil, and
+        // written in that order, as a new n must follow the last; the id and the response are
+        // lines of the command list (TyvorObsahCombo.txt).
+        for (const row of [...result.rows].sort((a, b) => a.pair - b.pair)) {
             const n = `cmi.interactions.${row.pair}`;
             values.push(
                 [`${n}.id`, `pair-${String(row.pair + 1).padStart(2, '0')}`],
