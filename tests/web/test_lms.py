@@ -21,7 +21,8 @@ REFUSAL_LINE = ('Výukový systém výsledek nepřijal (chyba 101), do hodnocen�
                 'v procvičování můžete pokračovat.')
 
 IN_FRAME = "document.getElementById('sco').contentWindow"
-READ_PROBE_IN_FRAME = f"((window) => {READ_PROBE.strip()})({IN_FRAME})"
+# Read by the frame's own script: its memory is of the frame's WebAssembly, not the host's.
+READ_PROBE_IN_FRAME = f"{IN_FRAME}.eval({json.dumps(READ_PROBE)})"
 CANVAS_OFFSET_IN_FRAME = r"""
 (() => {
     const frame = document.getElementById('sco');
@@ -214,6 +215,12 @@ class LmsTest(DrillPageTest):
             os.makedirs(folder, exist_ok=True)
             with open(os.path.join(folder, 'lms-visit.json'), 'w', encoding='utf-8') as file:
                 json.dump(visit, file, ensure_ascii=False, indent=1)
+
+    def test_a_resumed_attempt_keeps_its_better_score(self):
+        self.open_host('api=scorm-again&stored=80')
+        self.check()
+        self.assertEqual([call['name'] for call in self.calls()], ['LMSInitialize', 'LMSGetValue'])
+        self.assertEqual(self.runtime()['core']['score']['raw'], '80')
 
     def test_without_an_api_the_drill_is_as_ever(self):
         self.open_host('api=none')
