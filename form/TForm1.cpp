@@ -233,12 +233,22 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
+    TCheckGrades grades;
+    grades.FirstOfDeal = m_drill.CheckDone == 0;
     // The check writes its report line by line; the area shows it in one update at the end.
     {
         const TMemo::Batch report(*Memo1);
         m_drill.CheckRequest();
     }
     AnnounceCheckResult();
+    for (int row = 1; row <= RowCount; ++row) {
+        TCheckGrades::TRow &graded = grades.Rows[row - 1];
+        graded.PairIndex = m_drill.Assignment[row - 1];
+        graded.ChosenIndex = GetAnswerIndex(row);
+        graded.Right = graded.ChosenIndex == graded.PairIndex;
+    }
+    grades.Percent = m_drill.Score;
+    emit CheckGraded(grades);
 }
 
 void TForm1::AnnounceCheckResult()

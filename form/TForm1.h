@@ -24,6 +24,22 @@ class RandomSource;
 class TAnswerBox;
 class TSpokenNotice;
 
+// One check as graded, for whoever reports results beyond the window (web/ScoreToPage.cpp).
+struct TCheckGrades
+{
+    struct TRow
+    {
+        // The catalogue's pair the row showed, and the command list's item chosen, -1 for none.
+        int PairIndex = 0;
+        int ChosenIndex = -1;
+        bool Right = false;
+    };
+    std::array<TRow, RowCount> Rows{};
+    int Percent = 0;
+    // The deal's first check: later ones come after the report has shown every right command.
+    bool FirstOfDeal = false;
+};
+
 // The drill's one window: 22 rows in three framed columns, the report and
 // instructions areas and two buttons, every control placed at a fixed pixel spot.
 class TForm1 : public QWidget, public IDrillView
@@ -91,6 +107,10 @@ public:
 
     // The first showing decides the outer size and the centred place, once.
     void setVisible(bool visible) override;
+
+signals:
+    // After every check, once the report stands.
+    void CheckGraded(const TCheckGrades &grades);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

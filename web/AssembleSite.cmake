@@ -2,13 +2,15 @@
 # Run as a script (web/CMakeLists.txt): lays out SITE from the program in PROGRAM_DIR, the
 # page in PAGES and the DATA, FONTS and ICONS files, writes what the page and the worker must
 # know of them (tyvorel-site.js, with DATA_SIZE_LIMIT), names the service worker's cache after
-# what the site holds, and zips the folder as tyvorel/ into ZIP.
+# what the site holds, zips the folder as tyvorel/ into ZIP, and its files at the root with a
+# SCORM 1.2 manifest into SCORM_ZIP.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 file(COPY ${PROGRAM_DIR}/tyvorel.js ${PROGRAM_DIR}/tyvorel.wasm ${PROGRAM_DIR}/qtloader.js
-          ${PAGES}/index.html ${PAGES}/tyvorel-page.css ${PAGES}/tyvorel-page.js ${PAGES}/manifest.webmanifest
+          ${PAGES}/index.html ${PAGES}/tyvorel-page.css ${PAGES}/tyvorel-page.js ${PAGES}/tyvorel-lms.js
+          ${PAGES}/manifest.webmanifest
           ${DATA}
      DESTINATION ${SITE})
 file(COPY ${FONTS} DESTINATION ${SITE}/fonts)
@@ -63,5 +65,26 @@ file(MAKE_DIRECTORY ${staging})
 file(COPY ${SITE}/ DESTINATION ${staging}/tyvorel)
 file(REMOVE ${ZIP})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip tyvorel
+                WORKING_DIRECTORY ${staging} COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${staging})
+
+# A learning management system wants the manifest at the zip's root, listing every file.
+file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
+list(SORT site_files)
+set(FILE_ELEMENTS "")
+foreach(file IN LISTS site_files)
+    string(REPLACE "&" "&amp;" file "${file}")
+    string(REPLACE "<" "&lt;" file "${file}")
+    string(REPLACE "\"" "&quot;" file "${file}")
+    string(APPEND FILE_ELEMENTS "      <file href=\"${file}\"/>\n")
+endforeach()
+set(staging ${SITE}-scorm)
+file(REMOVE_RECURSE ${staging})
+file(COPY ${SITE}/ DESTINATION ${staging})
+configure_file(${PAGES}/imsmanifest.xml.in ${staging}/imsmanifest.xml @ONLY)
+file(GLOB entries RELATIVE ${staging} ${staging}/*)
+list(SORT entries)
+file(REMOVE ${SCORM_ZIP})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${SCORM_ZIP} --format=zip ${entries}
                 WORKING_DIRECTORY ${staging} COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE_RECURSE ${staging})

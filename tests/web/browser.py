@@ -156,9 +156,11 @@ class _SiteHandler(http.server.SimpleHTTPRequestHandler):
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
                       '.webmanifest': 'application/manifest+json', '.json': 'application/json'}
 
-    def __init__(self, *args, compress=False, site=None, **kwargs):
+    def __init__(self, *args, compress=False, site=None, types=None, **kwargs):
         self._compress = compress
         self._site = site
+        if types:
+            self.extensions_map = {**self.extensions_map, **types}
         super().__init__(*args, **kwargs)
 
     def setup(self):
@@ -217,12 +219,14 @@ def _build_tree_parts(folder, names):
 
 
 class Site:
-    """A copy of the site folder, so a test may remove or replace a file, and its server."""
+    """A copy of the site folder, so a test may remove or replace a file, and its server, which
+    may give some extensions other content types ({'.wasm': ...})."""
 
-    def __init__(self, source, compress=False):
+    def __init__(self, source, compress=False, types=None):
         self.folder = tempfile.mkdtemp(prefix='tyvorel-site-')
         shutil.copytree(source, self.folder, dirs_exist_ok=True, ignore=_build_tree_parts)
         self._compress = compress
+        self._types = types
         self._server = None
         self.port = 0
         # Everything the server wrote, headers and bodies as sent.
@@ -237,7 +241,8 @@ class Site:
         return os.path.join(self.folder, name)
 
     def start(self):
-        handler = functools.partial(_SiteHandler, directory=self.folder, compress=self._compress, site=self)
+        handler = functools.partial(_SiteHandler, directory=self.folder, compress=self._compress, site=self,
+                                    types=self._types)
         self._server = http.server.ThreadingHTTPServer(('127.0.0.1', self.port), handler)
         self._server.daemon_threads = True
         self.port = self._server.server_address[1]

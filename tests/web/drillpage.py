@@ -109,13 +109,15 @@ class DrillPageTest(unittest.TestCase):
     """A fresh site copy and a fresh browser profile for every test."""
 
     site_compressed = False
+    # Content types the server gives in place of its own, by extension.
+    site_types = None
 
     def setUp(self):
         source = os.environ.get('TYVOREL_WEB_SITE')
         chromium = os.environ.get('TYVOREL_CHROMIUM')
         if not source or not chromium:
             self.fail('TYVOREL_WEB_SITE and TYVOREL_CHROMIUM must name the site folder and the browser')
-        self.site = Site(source, compress=self.site_compressed)
+        self.site = Site(source, compress=self.site_compressed, types=self.site_types)
         self.addCleanup(self.site.close)
         self.browser = Browser(chromium)
         self.addCleanup(self.browser.close)

@@ -19,6 +19,8 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <vector>
+
 class TestForm : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ private slots:
     void checkByClicks();
     void newTestBeforeCheckShowsNotice();
     void checkThenNewTestDealsAnew();
+    void checkHandsOnItsGrades();
 
     void failedLoadAtStart_data();
     void failedLoadAtStart();
@@ -434,6 +437,51 @@ void TestForm::checkThenNewTestDealsAnew()
         QCOMPARE(form.ComboBox(row)->palette().color(QPalette::Base), ToQColor(clPrompt));
     }
     QCOMPARE(form.Memo1->toPlainText(), FileText(fixture.data.PathOf(HelpFileName)));
+}
+
+void TestForm::checkHandsOnItsGrades()
+{
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    std::vector<TCheckGrades> graded;
+    QObject::connect(&form, &TForm1::CheckGraded, [&graded](const TCheckGrades &grades) { graded.push_back(grades); });
+
+    for (int row = 1; row <= 16; ++row)
+        form.ComboBox(row)->setCurrentIndex(form.Drill().Assignment[row - 1]);
+    form.ComboBox(17)->setCurrentIndex((form.Drill().Assignment[16] + 1) % RowCount);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(graded.size(), 1u);
+    QVERIFY(graded[0].FirstOfDeal);
+    QCOMPARE(graded[0].Percent, 72);
+    for (int row = 1; row <= RowCount; ++row) {
+        const TCheckGrades::TRow &gradedRow = graded[0].Rows[row - 1];
+        QCOMPARE(gradedRow.PairIndex, form.Drill().Assignment[row - 1]);
+        QCOMPARE(gradedRow.ChosenIndex, row <= 16   ? form.Drill().Assignment[row - 1]
+                                        : row == 17 ? (form.Drill().Assignment[16] + 1) % RowCount
+                                                    : -1);
+        QCOMPARE(gradedRow.Right, row <= 16);
+    }
+
+    // A check after corrections is not the deal's first; the next deal's is.
+    form.ComboBox(17)->setCurrentIndex(form.Drill().Assignment[16]);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(graded.size(), 2u);
+    QVERIFY(!graded[1].FirstOfDeal);
+    QCOMPARE(graded[1].Percent, 77);
+    QVERIFY(graded[1].Rows[16].Right);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(graded.size(), 3u);
+    QVERIFY(graded[2].FirstOfDeal);
+    QCOMPARE(graded[2].Percent, 0);
+    // A new test asked for before any check deals nothing: the check after it is still the first.
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(fixture.boxes.seen.size(), 1);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(graded.size(), 4u);
+    QVERIFY(graded[3].FirstOfDeal);
 }
 
 void TestForm::failedLoadAtStart_data()
