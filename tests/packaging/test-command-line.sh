@@ -206,12 +206,18 @@ limit=40000
 while [ "$limit" -lt 400000 ] && ! (ulimit -v "$limit" && "$program" --version >/dev/null 2>&1); do
     limit=$((limit + 2000))
 done
-status=0
-(cd "$scratch/large" && ulimit -v "$limit" && "$program" --check >"$scratch/out" 2>"$scratch/err") || status=$?
-[ "$status" -eq 2 ] || fail "--check with memory bounded to $limit KiB: exit status $status: $(cat "$scratch/err")"
-{ [ "$(wc -l <"$scratch/err")" -eq 1 ] && grep -qF "checking the files (--check) failed: out of memory" "$scratch/err"; } ||
-    fail "--check with memory bounded to $limit KiB said: $(cat "$scratch/err")"
-echo "ok: memory running out at $limit KiB: $(cat "$scratch/err")"
+if [ "$limit" -ge 400000 ]; then
+    # A sanitizer's shadow memory does not start under any such bound.
+    echo "skipped: memory running out (the program does not start with its address space bounded)"
+else
+    status=0
+    (cd "$scratch/large" && ulimit -v "$limit" && "$program" --check >"$scratch/out" 2>"$scratch/err") || status=$?
+    [ "$status" -eq 2 ] || fail "--check with memory bounded to $limit KiB: exit status $status: $(cat "$scratch/err")"
+    { [ "$(wc -l <"$scratch/err")" -eq 1 ] &&
+        grep -qF "checking the files (--check) failed: out of memory" "$scratch/err"; } ||
+        fail "--check with memory bounded to $limit KiB said: $(cat "$scratch/err")"
+    echo "ok: memory running out at $limit KiB: $(cat "$scratch/err")"
+fi
 
 # An answer that cannot be written, to a full device or to a closed standard output: one line
 # on the standard error, status 2, as for any failure of the program's own.
