@@ -40,6 +40,8 @@ private:
     void FollowText(const QString &text);
     void DescribeForScreenReader();
     bool ShowsPrompt() const;
+    // Selects the prompt whole (or takes the selection away) without telling a screen reader.
+    void SelectPromptQuietly(bool selected = true);
     void DescribeColorState(TColor color);
     void AnnounceListItem();
     // What a mouse event over the line edit does while it shows the prompt; true when it
