@@ -25,6 +25,8 @@ public:
     // Tells a screen reader which row the box answers, and once the row is dealt, its pair.
     void SetAccessibleRow(int row);
     void SetAccessiblePair(const QString &inputType, const QString &outputType);
+    // "správně" or "chybně" from a check until the answer changes; empty otherwise.
+    const QString &Grade() const { return m_accessibleState; }
 
     void showPopup() override;
 

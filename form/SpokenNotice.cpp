@@ -46,6 +46,7 @@ void TSpokenNotice::Say(const QString &text)
     m_text = text;
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit Said(text);
 }
 
 void TSpokenNotice::SayLater(const QString &text, std::chrono::milliseconds delay)

@@ -27,6 +27,10 @@ public:
     // Says the text after a while, unless something else is said first.
     void SayLater(const QString &text, std::chrono::milliseconds delay);
 
+signals:
+    // As the text is said, for whatever else tells it.
+    void Said(const QString &text);
+
 private:
     QString m_text;
     QString m_pending;
