@@ -6,6 +6,7 @@
 // into the browser build; the form knows nothing of it.
 #include "AnswerBox.h"
 #include "Drill.h"
+#include "Memo.h"
 #include "QtConversions.h"
 #include "SpokenNotice.h"
 #include "TForm1.h"
@@ -24,10 +25,22 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <emscripten.h>
+
+// The page's script, web/tyvorel-a11y.js, where the page has it.
+EM_JS(void, AttachPage, (), {
+    if (window.tyvorelA11y)
+        window.tyvorelA11y.attach(Module);
+});
+
+EM_JS(void, SyncPage, (const char *json), {
+    if (window.tyvorelA11y)
+        window.tyvorelA11y.sync(UTF8ToString(json));
+});
 
 namespace {
 
@@ -54,10 +67,7 @@ public:
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &TAccessibleLayer::Schedule);
         // The page's script learns how to call back.
-        EM_ASM({
-            if (window.tyvorelA11y)
-                window.tyvorelA11y.attach(Module);
-        });
+        AttachPage();
     }
 
     static TAccessibleLayer *Instance() { return s_instance; }
@@ -215,8 +225,7 @@ private:
             text[QStringLiteral("value")] = memo->toPlainText();
             controls.append(text);
         }
-        for (QAbstractButton *button :
-             {static_cast<QAbstractButton *>(form.Button1), static_cast<QAbstractButton *>(form.Button2)})
+        for (QAbstractButton *button : {form.Button1, form.Button2})
             controls.append(Describe(button, "button"));
         return controls;
     }
@@ -258,12 +267,7 @@ private:
             if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
                 shown[QStringLiteral("dialog")] = Dialog(*box);
         const QByteArray json = QJsonDocument(shown).toJson(QJsonDocument::Compact);
-        EM_ASM(
-            {
-                if (window.tyvorelA11y)
-                    window.tyvorelA11y.sync(UTF8ToString($0));
-            },
-            json.constData());
+        SyncPage(json.constData());
     }
 
     static inline TAccessibleLayer *s_instance = nullptr;
@@ -277,8 +281,17 @@ private:
 
 } // namespace
 
+namespace {
+
 // Made with the application, before the form.
-Q_COREAPP_STARTUP_FUNCTION(TAccessibleLayer::Create)
+void CreateAccessibleLayer()
+{
+    TAccessibleLayer::Create();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(CreateAccessibleLayer)
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tyvorel_a11y_choose(int control, int item)
 {
