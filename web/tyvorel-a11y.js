@@ -107,7 +107,9 @@
             element = document.createElement('div');
         }
         if (control.role !== 'heading') {
-            element.tabIndex = -1;
+            // In the page's Tab order, which is the form's: a screen reader's Tab reaches them.
+            // The canvas keeps Tab to itself, so a sighted pupil's Tab never leaves it for them.
+            element.tabIndex = 0;
             followTab(element);
         }
         return element;
