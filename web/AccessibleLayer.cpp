@@ -126,7 +126,8 @@ protected:
         default:
             break;
         }
-        if (Form1 && Form1 != m_form)
+        // Once built: Form1 is set before its controls exist.
+        if (Form1 && Form1 != m_form && Form1->isVisible())
             Follow(Form1);
         return false;
     }

@@ -40,7 +40,7 @@ class Tree:
         """The text a screen reader reads in a node: its static texts, in order."""
         if self.role(node) in ('StaticText', 'InlineTextBox'):
             return self.field(node, 'name') if self.role(node) == 'StaticText' else ''
-        return ''.join(self.text(self.nodes[child]) for child in node.get('childIds', []) if child in self.nodes)
+        return ' '.join(self.text(self.nodes[child]) for child in node.get('childIds', []) if child in self.nodes)
 
     def comboboxes(self):
         return self.with_role('combobox')
@@ -68,7 +68,7 @@ class AccessibleLayerTest(DrillPageTest):
 
     def said(self, tree):
         statuses = tree.with_role('status')
-        return tree.text(statuses[0]) if statuses else None
+        return ' '.join(tree.text(statuses[0]).split()) if statuses else None
 
     def wait_until_said(self, text):
         return self.wait_for_tree(lambda tree: self.said(tree) == text, f'the live region to say "{text}"')
@@ -100,11 +100,12 @@ class AccessibleLayerTest(DrillPageTest):
         }})()""")
         self.assertTrue(chosen)
 
-    def check(self):
+    def check(self, right):
+        """Presses the check button of the layer and waits for the report of right answers."""
         self.press('Kontrola výsledků')
         return self.wait_until(
-            lambda shown: shown if shown.control('Memo1')['text'].startswith('SPRÁVNÉ ODPOVĚDI:') else None,
-            'the report')
+            lambda shown: shown if shown.control('Memo1')['text'].split('\n')[-1] == verdict(right) else None,
+            f'the report of {right} right answers')
 
     @property
     def commands(self):
@@ -135,8 +136,8 @@ class AccessibleLayerTest(DrillPageTest):
         # The report and the instructions are text to read.
         regions = {Tree.field(node, 'name'): tree.text(node) for node in tree.with_role('region')}
         self.assertIn('Pokyny', regions)
-        self.assertEqual(regions['Pokyny'].replace('\n', ''),
-                         self.shown.control('Memo2')['text'].replace('\n', ''))
+        # Its words, as HTML lays out blanks.
+        self.assertEqual(regions['Pokyny'].split(), self.shown.control('Memo2')['text'].split())
         self.assertIn('Poznámka', regions)
         # The page no longer turns a screen reader away.
         page_text = self.browser.evaluate('document.querySelector(".note").textContent')
@@ -156,7 +157,7 @@ class AccessibleLayerTest(DrillPageTest):
 
     def test_a_test_taken_through_the_layer(self):
         # Nothing answered: every row wrong, said with the result.
-        shown = self.check()
+        shown = self.check(0)
         self.wait_until_said(verdict(0) + ' Chybně: všechny řádky.')
         right_items = {}
         for row in range(1, ROWS + 1):
@@ -183,9 +184,9 @@ class AccessibleLayerTest(DrillPageTest):
                                   'the grade to go with the change')
         self.assertEqual(Tree.field(tree.comboboxes()[0], 'value'), self.commands[right_items[1]])
 
-        shown = self.check()
-        self.assertEqual(shown.control('Memo1')['text'].split('\n')[26], verdict(21))
-        tree = self.wait_until_said(verdict(21) + ' Chybně: řádek 22.')
+        shown = self.check(ROWS - 1)
+        self.assertEqual(len(shown.control('Memo1')['text'].split('\n')), 27)
+        tree = self.wait_until_said(verdict(ROWS - 1) + ' Chybně: řádek 22.')
         self.assertEqual([Tree.field(box, 'description') for box in tree.comboboxes()],
                          [f'správně. {HINT}'] * (ROWS - 1) + [f'chybně. {HINT}'])
 
@@ -194,8 +195,8 @@ class AccessibleLayerTest(DrillPageTest):
         self.wait_for_tree(
             lambda tree: Tree.field(tree.comboboxes()[-1], 'value') == self.commands[right_items[ROWS]],
             "row 22's choice in the layer")
-        self.check()
-        self.wait_until_said(verdict(22))
+        self.check(ROWS)
+        self.wait_until_said(verdict(ROWS))
 
         # A new test: said, and the rows' new pairs named.
         self.press('Nové zadání')
