@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -50,6 +51,98 @@ QCompleter *StandInCompleter()
     return standIn;
 }
 
+// What a screen reader finds in a box: a combo box as Qt's own, whose name is the row and
+// pair everywhere. Qt's names an editable box on Linux by its text, so Orca said the prompt
+// first, three times, and the row last.
+class AnswerBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnswerBoxAccessible(TAnswerBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    // The list, then the line edit. The list is built when first asked for, as Qt's does.
+    int childCount() const override { return 2; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(Box()->view());
+        if (index == 1)
+            return QAccessible::queryAccessibleInterface(Box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == Box()->lineEdit())
+            return 1;
+        if (child->object() == List())
+            return 0;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint local = Box()->mapFromGlobal(QPoint(x, y));
+        if (Box()->lineEdit()->geometry().contains(local))
+            return child(1);
+        return nullptr;
+    }
+    // The line edit never has the focus itself (the box is its proxy), but a screen reader
+    // reads and edits the text there.
+    QAccessibleInterface *focusChild() const override { return child(1); }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return Box()->currentText();
+        return QAccessibleWidget::text(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        const QAbstractItemView *list = List();
+        state.expanded = list && list->isVisible();
+        state.editable = true;
+        return state;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), setFocusAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction()) {
+            const QAbstractItemView *list = List();
+            if (list && list->isVisible())
+                Box()->hidePopup();
+            else
+                Box()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    TAnswerBox *Box() const { return static_cast<TAnswerBox *>(widget()); }
+    // The list if it has been built; asking the box for it would build it.
+    QAbstractItemView *List() const { return Box()->findChild<QAbstractItemView *>(); }
+};
+
+QAccessibleInterface *AnswerBoxAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TAnswerBox::staticMetaObject.className()) && object->isWidgetType())
+        return new AnswerBoxAccessible(static_cast<TAnswerBox *>(object));
+    return nullptr;
+}
+
+// The line edit's own object that emits its selection changes, which the line edit passes
+// on to a screen reader.
+QObject *LineControl(QLineEdit *edit)
+{
+    for (QObject *child : edit->children())
+        if (child->inherits("QWidgetLineControl"))
+            return child;
+    return nullptr;
+}
+
 } // namespace
 
 TAnswerBox::TAnswerBox(QAbstractItemModel *items, QWidget *parent) : QComboBox(parent)
@@ -71,6 +164,11 @@ TAnswerBox::TAnswerBox(QAbstractItemModel *items, QWidget *parent) : QComboBox(p
     // would take the wheel and change its answer.
     setFocusPolicy(Qt::StrongFocus);
     edit->installEventFilter(this);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&AnswerBoxAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 
     connect(this, &QComboBox::editTextChanged, this, &TAnswerBox::FollowText);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { FollowText(currentText()); });
@@ -194,11 +292,30 @@ void TAnswerBox::DescribeForScreenReader()
             : QStringLiteral("Řádek %1: %2, příkaz konverze").arg(QString::number(m_accessibleRow), m_accessiblePair);
     if (!m_accessibleState.isEmpty())
         label += QStringLiteral(", ") + m_accessibleState;
-    setAccessibleName(label);
-    lineEdit()->setAccessibleName(label);
-    // Qt announces an editable box by its text, not its name, so the row goes into
-    // the description too, ahead of the hint.
-    setAccessibleDescription(toolTip().isEmpty() ? label : label + QStringLiteral(". ") + toolTip());
+    // Each change is an event to a screen reader, and a new test changes every box: only what
+    // changed is set.
+    if (accessibleName() != label) {
+        setAccessibleName(label);
+        lineEdit()->setAccessibleName(label);
+    }
+    // The name says the row; the description adds only the hint.
+    if (accessibleDescription() != toolTip())
+        setAccessibleDescription(toolTip());
+}
+
+void TAnswerBox::SelectPromptQuietly(bool selected)
+{
+    // Selected so that typing replaces it, which is no news to a listener: a screen reader
+    // said "selected" and "selection removed" on every box it passed, before the row.
+    QLineEdit *edit = lineEdit();
+    {
+        const QSignalBlocker quiet(LineControl(edit));
+        if (selected)
+            edit->selectAll();
+        else
+            edit->deselect();
+    }
+    edit->update();
 }
 
 bool TAnswerBox::ShowsPrompt() const
@@ -256,7 +373,7 @@ bool TAnswerBox::HandledOverPrompt(const QEvent &event)
         return mouse.buttons().testFlag(Qt::LeftButton); // a drag would select a part of it
     if (mouse.button() == Qt::LeftButton) {
         if (event.type() != QEvent::MouseButtonRelease)
-            lineEdit()->selectAll();
+            SelectPromptQuietly();
         return true;
     }
     if (mouse.button() != Qt::MiddleButton)
@@ -279,13 +396,19 @@ bool TAnswerBox::event(QEvent *event)
         break;
     case QEvent::FocusOut:
         m_wheelTurned = 0;
+        // Qt takes the selection away as the focus leaves; the prompt's goes unannounced too.
+        if (const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && ShowsPrompt())
+            SelectPromptQuietly(false);
         break;
     case QEvent::FocusIn:
         EnsureCompleter();
         if (ShowsPrompt()) {
-            // After the box's own handling, which places the caret for some kinds of focus.
+            // Before the box's own handling, which would select it out loud on Tab, and after
+            // it, as it places the caret for some kinds of focus.
+            SelectPromptQuietly();
             const bool handled = QComboBox::event(event);
-            lineEdit()->selectAll();
+            SelectPromptQuietly();
             return handled;
         }
         break;

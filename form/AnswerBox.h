@@ -25,6 +25,8 @@ public:
     // Tells a screen reader which row the box answers, and once the row is dealt, its pair.
     void SetAccessibleRow(int row);
     void SetAccessiblePair(const QString &inputType, const QString &outputType);
+    // "správně" or "chybně" from a check until the answer changes; empty otherwise.
+    const QString &Grade() const { return m_accessibleState; }
 
     void showPopup() override;
 
@@ -40,6 +42,8 @@ private:
     void FollowText(const QString &text);
     void DescribeForScreenReader();
     bool ShowsPrompt() const;
+    // Selects the prompt whole (or takes the selection away) without telling a screen reader.
+    void SelectPromptQuietly(bool selected = true);
     void DescribeColorState(TColor color);
     void AnnounceListItem();
     // What a mouse event over the line edit does while it shows the prompt; true when it

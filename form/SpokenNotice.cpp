@@ -34,13 +34,23 @@ private:
 
 TSpokenNotice::TSpokenNotice(QWidget *parent) : QObject(parent)
 {
+    m_later.setSingleShot(true);
+    connect(&m_later, &QTimer::timeout, this, [this] { Say(m_pending); });
     // Qt finds it by its object from now on, and forgets it when the object goes.
     QAccessible::registerAccessibleInterface(new SpokenNoticeAccessible(this));
 }
 
 void TSpokenNotice::Say(const QString &text)
 {
+    m_later.stop();
     m_text = text;
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit Said(text);
+}
+
+void TSpokenNotice::SayLater(const QString &text, std::chrono::milliseconds delay)
+{
+    m_pending = text;
+    m_later.start(delay);
 }

@@ -3,6 +3,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
 
 class QWidget;
 
@@ -19,8 +22,17 @@ public:
 
     // What was said last; a screen reader reads it as the notification's name.
     QString Text() const { return m_text; }
+    // Says the text at once; what was to be said later is no longer said.
     void Say(const QString &text);
+    // Says the text after a while, unless something else is said first.
+    void SayLater(const QString &text, std::chrono::milliseconds delay);
+
+signals:
+    // As the text is said, for whatever else tells it.
+    void Said(const QString &text);
 
 private:
     QString m_text;
+    QString m_pending;
+    QTimer m_later;
 };

@@ -85,6 +85,9 @@ void TForm1::CreateControls()
         input->setObjectName(QStringLiteral("Edit%1").arg(2 + row));
         input->setGeometry(QRect(QPoint(left, 0), StoredForm::EditSize));
         input->setAccessibleName(QStringLiteral("Řádek %1, vstupní datový typ").arg(row));
+        // Said once, in the field where the focus starts: the answers are far down the Tab order.
+        if (row == 1)
+            input->setAccessibleDescription(RouteToAnswers());
         m_edits[2 + row - FirstEditNumber] = input;
 
         auto *output = new QLineEdit(StoredForm::OutputFieldText.toString(), GroupBox2);
@@ -228,7 +231,14 @@ void TForm1::ReplaceCommands(const QStringList &commands)
 
 void TForm1::Button1Click()
 {
+    const bool deals = m_drill.CheckDone == 1;
     m_drill.NewTestRequest();
+    // The rows change out of sight of a listener, whose focus stays on the button. Said once a
+    // screen reader has had the deal's some 400 changes: Orca 43 drops a notification that
+    // comes while more than 50 events wait, and took 1.2 s to receive them and 0.9 s more to
+    // work through them on the two-core test machine.
+    if (deals)
+        CheckResult->SayLater(QStringLiteral("Nové zadání: %1 nových dvojic").arg(RowCount), NewTestNoticeDelay);
 }
 
 void TForm1::Button2Click()
@@ -253,8 +263,28 @@ void TForm1::Button2Click()
 
 void TForm1::AnnounceCheckResult()
 {
-    // The report's last line holds the percentage and the verdict as the student sees them.
-    CheckResult->Say(Memo1->document()->lastBlock().text());
+    // The report's last line holds the percentage and the verdict as the student sees them;
+    // the wrong rows follow, which the eye finds by their colour.
+    QStringList wrong;
+    for (int row = 1; row <= RowCount; ++row)
+        if (ComboBox(row)->palette().color(QPalette::Base) == ToQColor(clWrong))
+            wrong << QString::number(row);
+    QString spoken = Memo1->document()->lastBlock().text();
+    if (wrong.size() == RowCount)
+        spoken += QStringLiteral(" Chybně: všechny řádky.");
+    else if (wrong.size() > 1)
+        spoken += QStringLiteral(" Chybně: řádky %1.").arg(wrong.join(QStringLiteral(", ")));
+    else if (wrong.size() == 1)
+        spoken += QStringLiteral(" Chybně: řádek %1.").arg(wrong.constFirst());
+    CheckResult->Say(spoken);
+}
+
+QString TForm1::RouteToAnswers()
+{
+    // Row 1's input field is where the focus starts; the Tab order runs down the input and
+    // output columns first.
+    return QStringLiteral("Odpovědi: %1krát Shift+Tab na řádek %2, %3krát Tab na řádek 1.")
+        .arg(QString::number(5), QString::number(RowCount), QString::number(2 * RowCount));
 }
 
 void TForm1::Timer1Timer()

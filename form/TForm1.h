@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 class QGroupBox;
@@ -102,8 +103,13 @@ public:
     QLabel *Label4;
     QTimer *Timer1;
     QTimer *Timer2;
-    // The result of the last check, spoken by a screen reader as the check ends.
+    // The result of the last check with its wrong rows, spoken by a screen reader as the check
+    // ends, and a new test as it is dealt.
     TSpokenNotice *CheckResult;
+    // The way from the first field to the answer boxes, for a listener.
+    static QString RouteToAnswers();
+    // How long after a deal a new test is said.
+    static constexpr std::chrono::milliseconds NewTestNoticeDelay{3000};
 
     // The first showing decides the outer size and the centred place, once.
     void setVisible(bool visible) override;

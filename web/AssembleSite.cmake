@@ -10,6 +10,7 @@ file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 file(COPY ${PROGRAM_DIR}/tyvorel.js ${PROGRAM_DIR}/tyvorel.wasm ${PROGRAM_DIR}/qtloader.js
           ${PAGES}/index.html ${PAGES}/tyvorel-page.css ${PAGES}/tyvorel-page.js ${PAGES}/tyvorel-lms.js
+          ${PAGES}/tyvorel-a11y.js
           ${PAGES}/manifest.webmanifest
           ${DATA}
      DESTINATION ${SITE})

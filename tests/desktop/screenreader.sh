@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind student hears: Orca on a real X server and accessibility bus, speech sent to a
 # null sound device, the drill worked from the keyboard with xdotool, and Orca's debug log read
-# for what it said: an answer box's pair, the item a list opens on, the result of a check, and
-# the box's grade after it.
+# for what it said: the way to the answers, an answer box's row and pair before anything else,
+# the item a list opens on, the result of a check with its wrong rows, the box's grade after it,
+# and a new test.
 # Usage: screenreader.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) where Orca or what drives it is not installed, or where the user already
 # runs an Orca: ours would refuse to start beside it, and replacing it would silence the user's.
@@ -125,8 +126,9 @@ start=$(mark)
 (cd "$data" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") >"$HOME/program.log" 2>&1 &
 pids+=($!)
 heard "$start" "'Tyvorel datových typů" || { cat "$HOME/program.log"; exit 1; }
-# The focus starts in row 1's input field.
+# The focus starts in row 1's input field, which tells the way to the answers.
 heard "$start" "Řádek 1, vstupní datový typ"
+heard "$start" "Odpovědi: 5krát Shift\+Tab na řádek 22, 44krát Tab na řádek 1\."
 
 # Back from row 1's input field over the buttons and the memos to row 22's answer box.
 press() {
@@ -140,7 +142,34 @@ before=$(mark)
 press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 heard "$before" "'Pokyny"
 heard "$before" "'Poznámka"
-heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze\. Zadejte jednu z voleb"
+heard "$before" "'Řádek 22: [^,]+ → [^,]+, příkaz konverze editable combo box"
+heard "$before" "'Zadejte jednu z voleb"
+
+# Said on entering a box, the row and its pair come first: after the column's caption, before
+# the box's text; no selection is announced, neither of the box left nor of the box entered.
+# Nothing is said of the column between two boxes of it.
+row_first() {
+    local after=$1 row=$2 spoken
+    spoken=$(tail -n +"$((after + 1))" "$log" | grep -a 'SPEECH OUTPUT' | grep -av "'left shift \|'tab " |
+        sed "s/^[0-9:.]* - SPEECH OUTPUT: //")
+    if ! printf '%s\n' "$spoken" | grep -v "Zvolte příkaz konverze" | head -n 1 | grep -q "^'Řádek $row: "; then
+        echo "screenreader: FAIL: row $row's box did not say its row first:"
+        printf '%s\n' "$spoken" | sed 's/^/    /'
+        return 1
+    fi
+    if printf '%s\n' "$spoken" | grep -iE "selected|vybrán|výběr"; then
+        echo "screenreader: FAIL: a selection was announced on entering row $row's box"
+        return 1
+    fi
+}
+before=$(mark)
+press shift+Tab
+heard "$before" "'Zadejte jednu z voleb"
+row_first "$before" 21
+before=$(mark)
+press Tab
+heard "$before" "'Zadejte jednu z voleb"
+row_first "$before" 22
 
 # The list opens on its first item, which Return would pick; it is said.
 first_command=$(head -n 1 "$data/TyvorObsahCombo.txt" | sed 's/^\xEF\xBB\xBF//; s/\r$//')
@@ -159,14 +188,14 @@ check_nothing_answered() {
     heard "$before" "'Kontrola výsledků"
     before=$(mark)
     press space
-    heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\."
+    heard "$before" "Vaše volba vykazuje 0% shodu se správnými odpověďmi\. Nevyhovující výsledky\. Chybně: všechny řádky\."
 }
 check_nothing_answered
 
 # Back in row 22's box, its grade follows its pair.
 before=$(mark)
 press shift+Tab shift+Tab shift+Tab shift+Tab
-heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze, chybně\. Zadejte jednu z voleb"
+heard "$before" "'Řádek 22: [^,]+ → [^,]+, příkaz konverze, chybně editable combo box"
 
 # A second check with nothing changed is said again, so that the pupil knows it was made.
 check_nothing_answered
@@ -175,11 +204,12 @@ check_nothing_answered
 before=$(mark)
 press shift+Tab
 heard "$before" "'Nové zadání"
+before=$(mark)
 press space
-sleep 1
+heard "$before" "notification Nové zadání: 22 nových dvojic"
 before=$(mark)
 press shift+Tab shift+Tab shift+Tab
-heard "$before" "Řádek 22: [^,]+ → [^,]+, příkaz konverze\. Zadejte jednu z voleb"
+heard "$before" "'Řádek 22: [^,]+ → [^,]+, příkaz konverze editable combo box"
 
 echo "screenreader: Orca said:"
 grep -a 'SPEECH OUTPUT' "$log" | grep -av "'tab \|'left shift \|'left alt \|'escape \|'space " |

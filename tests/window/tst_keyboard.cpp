@@ -54,20 +54,16 @@ void TestKeyboard::screenReaderHears_data()
 
     // An answer box names the pair its row shows, "<pair>" here: the deal decides it.
     for (int row : {1, 2, 22}) {
-        QTest::addRow("row %d input", row) << QStringLiteral("Edit%1").arg(2 + row)
-                                           << QStringLiteral("Řádek %1, vstupní datový typ").arg(row) << QString();
+        // Row 1's input field, where the focus starts, tells the way to the answers.
+        QTest::addRow("row %d input", row)
+            << QStringLiteral("Edit%1").arg(2 + row) << QStringLiteral("Řádek %1, vstupní datový typ").arg(row)
+            << (row == 1 ? QStringLiteral("Odpovědi: 5krát Shift+Tab na řádek 22, 44krát Tab na řádek 1.") : QString());
         QTest::addRow("row %d output", row) << QStringLiteral("Edit%1").arg(24 + row)
                                             << QStringLiteral("Řádek %1, výstupní datový typ").arg(row) << QString();
-        const QString label = QStringLiteral("Řádek %1: <pair>, příkaz konverze").arg(row);
-#ifdef Q_OS_WIN
-        // Windows announces an editable box by its own name, not by its text.
+        // The row and its pair are the box's name on every platform, before its text; the hint follows.
         QTest::addRow("row %d answer", row)
-            << QStringLiteral("ComboBox%1").arg(row) << label << label + QStringLiteral(". Zadejte jednu z voleb");
-#else
-        // An editable box is announced by its text; the row, its pair and the hint follow as its description.
-        QTest::addRow("row %d answer", row) << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Zadejte příkaz")
-                                            << label + QStringLiteral(". Zadejte jednu z voleb");
-#endif
+            << QStringLiteral("ComboBox%1").arg(row) << QStringLiteral("Řádek %1: <pair>, příkaz konverze").arg(row)
+            << QStringLiteral("Zadejte jednu z voleb");
     }
     QTest::addRow("report area") << "Memo1"
                                  << "Poznámka" << QString();

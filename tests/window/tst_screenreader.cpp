@@ -9,8 +9,10 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest>
 
-// What a screen reader finds in the window as a test goes on: each answer box's pair and,
-// after a check, whether it is right; the result of a check, as a notification of the window.
+// What a screen reader finds in the window as a test goes on: each answer box named by its row
+// and pair and, after a check, whether it is right; the way to the boxes, said once; the result
+// of a check with its wrong rows, and a new test, as a notification of the window; a box
+// entered with no selection announced.
 // That Orca speaks them is tests/desktop/screenreader.sh.
 class TestScreenReader : public QObject
 {
@@ -21,6 +23,13 @@ private slots:
     void answerBoxesSay();
     void checkResultSpoken_data();
     void checkResultSpoken();
+    void wrongRowsAnywhere();
+    void newTestSpoken_data();
+    void newTestSpoken();
+    void checkSaidBeforeTheNewTest();
+    void promptSelectedQuietly_data();
+    void promptSelectedQuietly();
+    void routeToAnswersSaid();
     void typeFieldsWhole_data();
     void typeFieldsWhole();
 };
@@ -95,12 +104,19 @@ void TestScreenReader::answerBoxesSay()
         const TColor colour = !coloured ? clPrompt : AnsweredRight(row) ? clRight : clWrong;
         QCOMPARE(box->palette().color(QPalette::Base), ToQColor(colour));
 
+        // The name first, on every platform: Qt's own names an editable box on Linux by its text.
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
-        QCOMPARE(accessible->text(QAccessible::Description), label + QStringLiteral(". Zadejte jednu z voleb"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(box->lineEdit())->text(QAccessible::Name), label);
-#ifdef Q_OS_WIN
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
         QCOMPARE(accessible->text(QAccessible::Name), label);
-#endif
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Zadejte jednu z voleb"));
+        QCOMPARE(accessible->text(QAccessible::Value), box->currentText());
+        QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(box->lineEdit());
+        QCOMPARE(edit->text(QAccessible::Name), label);
+        // The text is read and edited in the line edit, the box's child and its focus.
+        QCOMPARE(accessible->childCount(), 2);
+        QCOMPARE(accessible->indexOfChild(edit), 1);
+        QCOMPARE(accessible->focusChild()->object(), box->lineEdit());
+        QCOMPARE(edit->parent()->object(), box);
     }
 }
 
@@ -111,63 +127,80 @@ void TestScreenReader::checkResultSpoken_data()
     QTest::addColumn<QString>("spokenOnceRow22Changes");
 
     // Each band, at its edges; the second check turns row 22 right where it was wrong, and wrong
-    // where it was right.
-    const auto said = [](int percent, const char *verdict) {
-        return QStringLiteral("Vaše volba vykazuje %1% shodu se správnými odpověďmi. %2 výsledky.")
-            .arg(QString::number(percent), QString::fromUtf8(verdict));
+    // where it was right. The wrong rows follow the report's last line.
+    const auto said = [](int percent, const char *verdict, const char *wrong) {
+        QString text = QStringLiteral("Vaše volba vykazuje %1% shodu se správnými odpověďmi. %2 výsledky.")
+                           .arg(QString::number(percent), QString::fromUtf8(verdict));
+        if (*wrong)
+            text += QLatin1Char(' ') + QString::fromUtf8(wrong);
+        return text;
     };
-    QTest::addRow("none right") << 0 << said(0, "Nevyhovující") << said(4, "Nevyhovující");
-    QTest::addRow("15 right") << 15 << said(68, "Nevyhovující") << said(72, "Velmi špatné");
-    QTest::addRow("16 right") << 16 << said(72, "Velmi špatné") << said(77, "Velmi špatné");
-    QTest::addRow("18 right") << 18 << said(81, "Ještě slabé") << said(86, "Ještě slabé");
-    QTest::addRow("21 right") << 21 << said(95, "Vyhovující") << said(100, "Vyhovující");
-    QTest::addRow("all right") << 22 << said(100, "Vyhovující") << said(95, "Vyhovující");
+    QTest::addRow("none right") << 0 << said(0, "Nevyhovující", "Chybně: všechny řádky.")
+                                << said(4, "Nevyhovující",
+                                        "Chybně: řádky 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
+                                        "18, 19, 20, 21.");
+    QTest::addRow("15 right") << 15 << said(68, "Nevyhovující", "Chybně: řádky 16, 17, 18, 19, 20, 21, 22.")
+                              << said(72, "Velmi špatné", "Chybně: řádky 16, 17, 18, 19, 20, 21.");
+    QTest::addRow("16 right") << 16 << said(72, "Velmi špatné", "Chybně: řádky 17, 18, 19, 20, 21, 22.")
+                              << said(77, "Velmi špatné", "Chybně: řádky 17, 18, 19, 20, 21.");
+    QTest::addRow("18 right") << 18 << said(81, "Ještě slabé", "Chybně: řádky 19, 20, 21, 22.")
+                              << said(86, "Ještě slabé", "Chybně: řádky 19, 20, 21.");
+    QTest::addRow("21 right: one wrong row")
+        << 21 << said(95, "Vyhovující", "Chybně: řádek 22.") << said(100, "Vyhovující", "");
+    QTest::addRow("all right: no wrong rows")
+        << 22 << said(100, "Vyhovující", "") << said(95, "Vyhovující", "Chybně: řádek 22.");
 }
 
 namespace {
 
-// What the notice told a screen reader: the name it had as each event about it went out.
-struct NoticeEvents
+using Seen = QList<QPair<QAccessible::Event, QString>>;
+
+// What the window told a screen reader about some of its objects: each event's type and the
+// object's name as it went out.
+struct AccessibleEvents
 {
-    static inline const QObject *notice = nullptr;
-    static inline QList<QPair<QAccessible::Event, QString>> seen;
+    static inline QObjectList watched;
+    static inline Seen seen;
 
     static void Record(QAccessibleEvent *event)
     {
-        if (event->object() == notice)
+        if (watched.contains(event->object()))
             seen.append({event->type(), event->accessibleInterface()->text(QAccessible::Name)});
     }
 
     // Qt hands events to the handler only while a screen reader is said to be there.
-    explicit NoticeEvents(const QObject *watched)
+    explicit AccessibleEvents(const QObjectList &objects)
         : previous(QAccessible::installUpdateHandler(&Record)),
           wasActive(QAccessible::isActive())
     {
-        notice = watched;
+        watched = objects;
         seen.clear();
         SetActive(true);
     }
-    ~NoticeEvents()
+    ~AccessibleEvents()
     {
         SetActive(wasActive);
         QAccessible::installUpdateHandler(previous);
-        notice = nullptr;
+        watched.clear();
     }
     static void SetActive(bool active)
     {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
     }
-    NoticeEvents(const NoticeEvents &) = delete;
-    NoticeEvents &operator=(const NoticeEvents &) = delete;
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
 
-    // What was shown since the last call; any other event about the notice is a fault too.
-    static QList<QPair<QAccessible::Event, QString>> Take() { return std::exchange(seen, {}); }
+    // What was sent since the last call.
+    static Seen Take() { return std::exchange(seen, {}); }
 
     QAccessible::UpdateHandler previous;
     bool wasActive;
 };
 
-using Shown = QList<QPair<QAccessible::Event, QString>>;
+bool HasAccessibility()
+{
+    return QGuiApplicationPrivate::platformIntegration()->accessibility() != nullptr;
+}
 
 } // namespace
 
@@ -176,7 +209,7 @@ void TestScreenReader::checkResultSpoken()
     QFETCH(int, rightAnswers);
     QFETCH(QString, spoken);
     QFETCH(QString, spokenOnceRow22Changes);
-    if (!QGuiApplicationPrivate::platformIntegration()->accessibility())
+    if (!HasAccessibility())
         QSKIP("the platform has no accessibility to turn on, so Qt hands out no events");
 
     WindowFixture fixture;
@@ -187,22 +220,166 @@ void TestScreenReader::checkResultSpoken()
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(form.CheckResult);
     QVERIFY(notice);
     QCOMPARE(notice->role(), QAccessible::Notification);
-    const NoticeEvents events(form.CheckResult);
+    const AccessibleEvents events({form.CheckResult});
 
     // The focus stays in a box: the result is said all the same.
     form.ComboBox(1)->setFocus();
     form.Button2->click();
-    QCOMPARE(MemoLines(form.Memo1).constLast(), spoken);
-    QCOMPARE(NoticeEvents::Take(), Shown({{QAccessible::ObjectShow, spoken}}));
+    // The report keeps its lines; only the spoken result names the wrong rows.
+    QCOMPARE(MemoLines(form.Memo1).size(), 27);
+    QVERIFY(spoken.startsWith(MemoLines(form.Memo1).constLast()));
+    QCOMPARE(AccessibleEvents::Take(), Seen({{QAccessible::ObjectShow, spoken}}));
 
     const int right22 = form.Drill().Assignment[21];
     form.ComboBox(22)->setCurrentIndex(rightAnswers == RowCount ? (right22 + 1) % RowCount : right22);
     form.Button2->click();
-    QCOMPARE(NoticeEvents::Take(), Shown({{QAccessible::ObjectShow, spokenOnceRow22Changes}}));
+    QCOMPARE(AccessibleEvents::Take(), Seen({{QAccessible::ObjectShow, spokenOnceRow22Changes}}));
 
     // Pressed again with nothing changed: the pupil hears that the check was made.
     form.Button2->click();
-    QCOMPARE(NoticeEvents::Take(), Shown({{QAccessible::ObjectShow, spokenOnceRow22Changes}}));
+    QCOMPARE(AccessibleEvents::Take(), Seen({{QAccessible::ObjectShow, spokenOnceRow22Changes}}));
+}
+
+void TestScreenReader::wrongRowsAnywhere()
+{
+    if (!HasAccessibility())
+        QSKIP("the platform has no accessibility to turn on, so Qt hands out no events");
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    // Every row right but 4, 9 and 15; row 9 answered with another row's command.
+    for (int row = 1; row <= RowCount; ++row)
+        if (row != 4 && row != 15)
+            form.ComboBox(row)->setCurrentIndex(form.Drill().Assignment[row == 9 ? 0 : row - 1]);
+    const AccessibleEvents events({form.CheckResult});
+    form.Button2->click();
+    QCOMPARE(AccessibleEvents::Take(),
+             Seen({{QAccessible::ObjectShow, QStringLiteral("Vaše volba vykazuje 86% shodu se správnými odpověďmi. "
+                                                            "Ještě slabé výsledky. Chybně: řádky 4, 9, 15.")}}));
+}
+
+void TestScreenReader::newTestSpoken_data()
+{
+    QTest::addColumn<bool>("checkedFirst");
+    QTest::addColumn<Seen>("said");
+
+    QTest::addRow("after a check: the new rows")
+        << true << Seen({{QAccessible::ObjectShow, QStringLiteral("Nové zadání: 22 nových dvojic")}});
+    // The notice box says why nothing changed; the rows stay, and nothing more is said.
+    QTest::addRow("before a check: the notice box only") << false << Seen();
+}
+
+void TestScreenReader::newTestSpoken()
+{
+    QFETCH(bool, checkedFirst);
+    QFETCH(Seen, said);
+    if (!HasAccessibility())
+        QSKIP("the platform has no accessibility to turn on, so Qt hands out no events");
+
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    if (checkedFirst)
+        form.Button2->click();
+    const auto dealt = form.Drill().Assignment;
+    const AccessibleEvents events({form.CheckResult});
+    fixture.random = RandomSource(+[]() -> std::uint64_t { return 4242; });
+    form.Button1->click();
+    QCOMPARE(form.Drill().Assignment != dealt, checkedFirst);
+    QCOMPARE(fixture.boxes.seen.size(), checkedFirst ? 0 : 1);
+    // Said once a screen reader has had the deal's changes, and only then.
+    QCOMPARE(AccessibleEvents::Take(), Seen());
+    QTest::qWait(TForm1::NewTestNoticeDelay.count() + 500);
+    QCOMPARE(AccessibleEvents::Take(), said);
+}
+
+void TestScreenReader::checkSaidBeforeTheNewTest()
+{
+    if (!HasAccessibility())
+        QSKIP("the platform has no accessibility to turn on, so Qt hands out no events");
+    WindowFixture fixture;
+    fixture.Build();
+    TForm1 &form = *fixture.form;
+    form.Button2->click();
+    const AccessibleEvents events({form.CheckResult});
+    form.Button1->click();
+    // Checked again before the new test is said: the result is what is heard, and the new
+    // test, told before it, is not said after it.
+    form.Button2->click();
+    const Seen result{{QAccessible::ObjectShow, QStringLiteral("Vaše volba vykazuje 0% shodu se správnými "
+                                                               "odpověďmi. Nevyhovující výsledky. Chybně: "
+                                                               "všechny řádky.")}};
+    QCOMPARE(AccessibleEvents::Take(), result);
+    QTest::qWait(TForm1::NewTestNoticeDelay.count() + 500);
+    QCOMPARE(AccessibleEvents::Take(), Seen());
+}
+
+void TestScreenReader::promptSelectedQuietly_data()
+{
+    QTest::addColumn<bool>("backwards");
+
+    QTest::addRow("Tab from row 1's box into row 2's") << false;
+    QTest::addRow("Shift+Tab from row 3's box into row 2's") << true;
+}
+
+void TestScreenReader::promptSelectedQuietly()
+{
+    QFETCH(bool, backwards);
+    if (!HasAccessibility())
+        QSKIP("the platform has no accessibility to turn on, so Qt hands out no events");
+
+    WindowFixture fixture;
+    QVERIFY(fixture.BuildActive());
+    TForm1 &form = *fixture.form;
+    TAnswerBox *from = form.ComboBox(backwards ? 3 : 1);
+    TAnswerBox *box = form.ComboBox(2);
+    from->setFocus();
+    QTRY_VERIFY(from->hasFocus());
+    const AccessibleEvents events({box, box->lineEdit(), from, from->lineEdit()});
+
+    if (backwards)
+        QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(from, Qt::Key_Tab);
+    QVERIFY(box->hasFocus());
+    // Typing still replaces the prompt, which stands selected whole on the screen.
+    QCOMPARE(box->lineEdit()->selectedText(), ToQString(PromptText));
+    QCOMPARE(from->lineEdit()->selectedText(), QString());
+    // The box with its row and pair, and no selection given or taken, before it or after it.
+    const QString label = QStringLiteral("Řádek 2: %1, příkaz konverze").arg(PairOf(form, 2));
+    const Seen seen = AccessibleEvents::Take();
+    QVERIFY2(!seen.isEmpty() && seen.constLast() == qMakePair(QAccessible::Focus, label),
+             qPrintable(QDebug::toString(seen)));
+    for (const auto &[event, name] : seen)
+        QVERIFY2(event != QAccessible::TextSelectionChanged, qPrintable(QDebug::toString(seen)));
+
+    // Typing over it: the selection goes with the prompt, as the letters replace it.
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("DegToRad(Uhel)"));
+    QCOMPARE(box->currentText(), QStringLiteral("DegToRad(Uhel)"));
+}
+
+void TestScreenReader::routeToAnswersSaid()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.BuildActive());
+    TForm1 &form = *fixture.form;
+    const QString route = QStringLiteral("Odpovědi: 5krát Shift+Tab na řádek 22, 44krát Tab na řádek 1.");
+    // Said once, where the focus starts.
+    QTRY_VERIFY(form.Edit(3)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.Edit(3))->text(QAccessible::Description), route);
+    for (QWidget *other : form.findChildren<QWidget *>())
+        if (other != form.Edit(3))
+            QVERIFY2(QAccessible::queryAccessibleInterface(other)->text(QAccessible::Description) != route,
+                     qPrintable(other->objectName()));
+
+    // And it is the way: the keys it names reach the boxes it names.
+    for (int tab = 0; tab < 44; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.ComboBox(1));
+    form.Edit(3)->setFocus();
+    for (int tab = 0; tab < 5; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.ComboBox(RowCount));
 }
 
 void TestScreenReader::typeFieldsWhole_data()
