@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <utility>
 
+TForm1 *Form1 = nullptr;
+
 namespace {
 
 QGroupBox *CreateGroupBox(QWidget *parent, const char *name, QRect geometry)
@@ -58,11 +60,16 @@ TMemo *SetUpMemo(TMemo *memo, const char *name, QRect geometry, Qt::ScrollBarPol
 
 TForm1::TForm1(RandomSource &random) : m_random(random), m_drill(random, *this, HelpFileName)
 {
+    Form1 = this;
     CreateControls();
     RunGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
 
 void TForm1::CreateControls()
 {

@@ -152,3 +152,6 @@ private:
     int m_creditPos = 0;
     TDrawingSurface m_canvas{*this};
 };
+
+// The one window, set before its controls exist; what the browser page hangs on it finds it here.
+extern TForm1 *Form1;
