@@ -13,6 +13,16 @@ file(COPY ${PROGRAM_DIR}/tyvorel.js ${PROGRAM_DIR}/tyvorel.wasm ${PROGRAM_DIR}/q
 file(COPY ${FONTS} DESTINATION ${SITE}/fonts)
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
+# The page counts a compressed download by the bytes it unpacks, against each file's size here.
+set(sizes "")
+foreach(file tyvorel.js tyvorel.wasm fonts/tahoma.ttf fonts/LiberationMono-Regular.ttf)
+    file(SIZE ${SITE}/${file} size)
+    string(APPEND sizes "'${file}': ${size}, ")
+endforeach()
+file(READ ${SITE}/tyvorel-page.js page)
+string(REPLACE "/* @TYVOREL_SIZES@ */" "${sizes}" page "${page}")
+file(WRITE ${SITE}/tyvorel-page.js "${page}")
+
 # A new build gets a new cache, which replaces the old shell; an unchanged one keeps it. The
 # data files are left out: they are the teacher's, fetched from the network whenever it answers.
 file(GLOB_RECURSE shell RELATIVE ${SITE} ${SITE}/*)
