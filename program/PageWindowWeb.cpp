@@ -19,6 +19,8 @@
 #include <emscripten.h>
 #include <emscripten/val.h>
 
+#include <memory>
+
 namespace {
 
 QPointer<QWidget> PageWindow;
@@ -78,9 +80,9 @@ private:
         const bool backward = key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
         const QList<QWidget *> chain = TabChain(*window);
         const qsizetype before = chain.indexOf(focus);
-        QKeyEvent copy(key);
+        const std::unique_ptr<QKeyEvent> copy(key.clone());
         m_inTab = true;
-        QCoreApplication::sendEvent(receiver, &copy);
+        QCoreApplication::sendEvent(receiver, copy.get());
         m_inTab = false;
         const qsizetype after = chain.indexOf(QApplication::focusWidget());
         const bool wentRound = before >= 0 && after >= 0 && (backward ? after >= before : after <= before);
@@ -118,7 +120,8 @@ bool CanScroll(const QAbstractScrollArea &area, int downward)
 void FitWindowToPage(QWidget &window)
 {
     PageWindow = &window;
-    window.setWindowFlag(Qt::FramelessWindowHint);
+    // Only the hint: the title and the buttons' hints the window carries would keep Qt's bar.
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     auto *keeper = new TPageKeeper(window);
     window.installEventFilter(keeper);
     qApp->installEventFilter(keeper);
@@ -130,9 +133,13 @@ void FitWindowToPage(QWidget &window)
 // the new ratio only where they are painted next, and leaves the rest blank.
 extern "C" EMSCRIPTEN_KEEPALIVE void tyvorel_page_repaint()
 {
+    // Every widget: a window's own update leaves out children that paint themselves opaque.
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            window->update();
+        if (!window->isVisible())
+            continue;
+        window->update();
+        for (QWidget *child : window->findChildren<QWidget *>())
+            child->update();
     }
 }
 

@@ -316,6 +316,15 @@
         window.addEventListener('resize', repaintSoon);
         if (window.visualViewport)
             window.visualViewport.addEventListener('resize', repaintSoon);
+        // Not every change of the ratio comes with an event (a browser's emulation of a device,
+        // some zooms): it is also looked at four times a second.
+        let seen = '';
+        setInterval(() => {
+            const now = `${window.devicePixelRatio} ${window.visualViewport ? window.visualViewport.scale : 1}`;
+            if (now !== seen && seen !== '')
+                repaintSoon();
+            seen = now;
+        }, 250);
     }
 
     // Tab and Shift+Tab: the program keeps them inside the form and hands the focus back here
@@ -438,13 +447,13 @@
                     return;
                 const dx = touch.clientX - gesture.x;
                 const dy = touch.clientY - gesture.y;
-                if (!gesture.moved && Math.hypot(dx, dy) < tapSlop)
-                    return;
-                gesture.moved = true;
+                if (Math.hypot(dx, dy) >= tapSlop)
+                    gesture.moved = true;
+                // Decided at the first move, the only one whose scrolling the page can still stop.
                 if (gesture.scrolls === null) {
                     const [x, y] = canvasPoint(gesture.x, gesture.y);
                     gesture.scrolls =
-                        Math.abs(dy) > Math.abs(dx) && !!callProgram('tyvorel_page_control_scrolls', x, y, dy < 0 ? 1 : -1, 0);
+                        Math.abs(dy) >= Math.abs(dx) && !!callProgram('tyvorel_page_control_scrolls', x, y, 0, 0);
                 }
                 if (!gesture.scrolls)
                     return;
@@ -573,10 +582,15 @@
         // The message boxes take their title from the program file's name, which Qt finds only
         // where the file is: an empty one stands in for it.
         window.moduleConfig.thisProgram = './tyvorel';
-        // Qt's loader calls this after a failed download, and has none of its own by then.
+        // Qt's loader calls this after a failed download (and has none of its own by then), the
+        // runtime when the program aborts.
         window.moduleConfig.onAbort = (reason) => {
-            if (!failed)
+            if (failed)
+                return;
+            failed = true;
+            if (program && program.calledRun)
                 showProblem(`Tyvorel skončil chybou (${reason}); znovu ho spustíte novým načtením stránky.`);
+            else showProblem(`Tyvorel se nepodařilo načíst (${reason}); zkuste stránku načíst znovu.`);
         };
         window.moduleConfig.preRun = [
             function (module) {

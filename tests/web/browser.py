@@ -457,6 +457,11 @@ class Browser:
                                                        'downloadThroughput': bytes_per_second,
                                                        'uploadThroughput': bytes_per_second})
 
+    def set_language(self, language):
+        """The browser's first language, as the page reads it (navigator.languages)."""
+        agent = self.send('Browser.getVersion', session=False)['userAgent']
+        self.send('Emulation.setUserAgentOverride', {'userAgent': agent, 'acceptLanguage': language})
+
     def set_device(self, width, height, ratio, mobile=False, touch=False, user_agent=None, platform=None):
         """The viewport and pixel ratio of a device (a zoom on the desktop gives the same ratio),
         with a touch screen if asked."""

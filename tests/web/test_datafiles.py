@@ -42,6 +42,7 @@ class MissingFileTest(DrillPageTest):
     ]
 
     def test_the_page_names_the_file_and_the_server_answer_and_the_drill_waits(self):
+        self.browser.set_language('cs-CZ')
         for case, name, answer, says in self.CASES:
             with self.subTest(case=case):
                 if answer:

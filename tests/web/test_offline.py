@@ -18,6 +18,7 @@ CONTROLLED = "!!(navigator.serviceWorker && navigator.serviceWorker.controller)"
 class OfflineTest(DrillPageTest):
 
     def first_visit(self):
+        self.browser.set_language('cs-CZ')
         self.open_page()
         self.wait_for_form()
         self.browser.wait_for(lambda: self.browser.evaluate(CONTROLLED), 60, 'the service worker to take the page')

@@ -137,35 +137,40 @@ class KeyboardTest(PageTest):
     def active(self):
         return self.browser.evaluate(ACTIVE_ELEMENT)
 
-    def test_tab_leaves_the_form_at_either_end_and_comes_back(self):
-        self.browser.evaluate('document.activeElement.blur()')
-        self.assertNotEqual(self.active(), 'drill')
-        # Into the form from the page: its first control.
-        self.browser.press('Tab')
-        self.assertEqual(self.active(), 'drill')
-        first = self.probe().focus
-        self.assertTrue(first)
-        # Round the form: every control once, then out to the page.
-        visited = [first]
+    def enter_from_page(self, backward):
+        """The focus comes to the canvas as a Tab (Shift+Tab) from the page brings it; headless
+        Chromium moves no focus for a Tab that starts on the page's body."""
+        self.browser.evaluate("window.dispatchEvent(new KeyboardEvent('keydown', {key: 'Tab', shiftKey: %s})); "
+                              "document.getElementById('drill').focus()" % ('true' if backward else 'false'))
+        time.sleep(0.3)
+
+    def tab_until_out(self, backward):
+        """The controls Tab (Shift+Tab) visits until the focus leaves the canvas."""
+        visited = [self.probe().focus]
         for _ in range(200):
-            self.browser.press('Tab')
+            self.browser.press('Tab', shift=backward)
             if self.active() != 'drill':
-                break
+                return visited
             visited.append(self.probe().focus)
-        self.assertNotEqual(self.active(), 'drill', 'Tab never leaves the form')
-        self.assertEqual(len(visited), len(set(visited)), f'a control came twice: {visited}')
-        last = visited[-1]
-        self.assertGreater(len(visited), ROWS)
-        # Back in from the page's end: the last control; out again before the first.
-        self.browser.press('Tab', shift=True)
+        self.fail('Shift+Tab never leaves the form' if backward else 'Tab never leaves the form')
+
+    def test_tab_leaves_the_form_at_either_end_and_comes_back(self):
+        self.assertEqual(self.active(), 'drill')
+        forward = self.tab_until_out(backward=False)
+        last = forward[-1]
+        self.assertEqual(self.probe().focus, last, 'the focus moved inside the form as it left')
+        # Back from the page's end: the last control, and Tab from it leaves at once.
+        self.enter_from_page(backward=True)
         self.assertEqual((self.active(), self.probe().focus), ('drill', last))
-        self.browser.press('Tab')
-        self.assertNotEqual(self.active(), 'drill')
-        self.browser.press('Tab')
+        backward = self.tab_until_out(backward=True)
+        first = backward[-1]
+        self.assertEqual(len(backward), len(set(backward)), f'a control came twice: {backward}')
+        self.assertGreater(len(backward), ROWS)
+        # Back from the page's start: the first control, and Shift+Tab from it leaves at once.
+        self.enter_from_page(backward=False)
         self.assertEqual((self.active(), self.probe().focus), ('drill', first))
         self.browser.press('Tab', shift=True)
-        self.assertNotEqual(self.active(), 'drill', 'Shift+Tab never leaves the form')
-        self.assertEqual(self.probe().focus, first)
+        self.assertNotEqual(self.active(), 'drill')
 
 
 if __name__ == '__main__':

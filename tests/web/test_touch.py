@@ -10,7 +10,7 @@ import unittest
 from drillpage import HELP_FILE, DrillPageTest
 
 POPUP = 'QComboBoxPrivateContainer'
-SCROLL = '[Math.round(window.scrollX), Math.round(window.scrollY)]'
+SCROLL = '[Math.round(visualViewport.pageLeft), Math.round(visualViewport.pageTop)]'
 ACTIVE_TAG = 'document.activeElement ? document.activeElement.tagName : null'
 # A phone's browser as Qt tells one apart: it then types through a text box of its own.
 PHONE_AGENT = ('Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) '
@@ -59,34 +59,37 @@ class TouchTest(DrillPageTest):
                 self.wait_until(lambda shown: shown.control(f'ComboBox{row}')['index'] == item['row']
                                 and shown.window(class_name=POPUP) is None, f'item {item["row"]} chosen in row {row}')
 
-    def test_swipes_scroll_the_page_or_the_text_under_them(self):
+    def test_a_sideways_swipe_on_a_phone_pans_the_page(self):
         shown = self.start(390, 844, 3)
         self.assertEqual(self.browser.evaluate(SCROLL), [0, 0])
-        # Sideways over the answer boxes, none of which scrolls: the page pans.
+        # Over the answer boxes, none of which scrolls.
         box = self.page_point(shown, shown.control('ComboBox5')['geometry'], 10)
         x, y = min(box[0], 300), box[1]
         self.browser.swipe(x, y, x - 200, y)
-        panned = self.browser.evaluate(SCROLL)
-        self.assertGreater(panned[0], 100, 'a swipe over the form does not pan the page')
-        self.forget_canvas_offset()
-        # Up over the help text, which has more lines than it shows: the text scrolls, the page not.
-        shown = self.probe()
+        self.assertGreater(self.browser.evaluate(SCROLL)[0], 100, 'a swipe over the form does not pan the page')
+
+    def test_a_swipe_over_the_help_text_scrolls_the_text_not_the_page(self):
+        shown = self.start(1024, 700, 2)
         before = shown.control('Memo1')['scroll']
         memo = self.page_point(shown, shown.control('Memo1')['geometry'])
-        self.assertTrue(0 < memo[0] < 390 and 0 < memo[1] < 844, f'the help text is out of view at {memo}')
+        page = self.browser.evaluate(SCROLL)
         self.browser.swipe(memo[0], memo[1] + 60, memo[0], memo[1] - 60)
         self.wait_until(lambda shown: shown.control('Memo1')['scroll'] > before, 'the help text to scroll')
-        self.assertEqual(self.browser.evaluate(SCROLL), panned)
+        self.assertEqual(self.browser.evaluate(SCROLL), page)
 
     def test_a_tap_on_a_phone_keeps_the_view_and_the_focus_on_the_canvas(self):
         shown = self.start(390, 844, 3, user_agent=PHONE_AGENT, platform='Linux armv8l')
-        self.browser.evaluate('window.scrollTo(300, 0)')
-        self.forget_canvas_offset()
+        box = self.page_point(shown, shown.control('ComboBox5')['geometry'], 10)
+        x, y = min(box[0], 300), box[1]
+        self.browser.swipe(x, y, x - 200, y)
         view = self.browser.evaluate(SCROLL)
         self.assertGreater(view[0], 0)
-        for case, name, x in [('an answer box', 'ComboBox6', 20), ('the help text', 'Memo1', None)]:
+        for case, name, at in [('an answer box', 'ComboBox6', 20), ('the instructions', 'Memo2', None)]:
             with self.subTest(case=case):
-                self.tap_control(name, 0.08, x)
+                shown = self.probe()
+                point = self.page_point(shown, shown.control(name)['geometry'], at)
+                # The probe's places are the layout's; a touch lands in the panned view.
+                self.browser.tap(point[0] - view[0], point[1] - view[1], 0.08)
                 time.sleep(0.8)
                 self.assertEqual(self.browser.evaluate(SCROLL), view, 'the view jumped')
                 self.assertEqual(self.browser.evaluate(ACTIVE_TAG), 'CANVAS')
