@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <emscripten.h>
@@ -63,9 +64,10 @@ QJsonObject Describe(const QWidget &widget)
         description[QStringLiteral("text")] = button->text();
     else if (const auto *edit = qobject_cast<const QLineEdit *>(&widget))
         description[QStringLiteral("text")] = edit->text();
-    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&widget))
+    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&widget)) {
         description[QStringLiteral("text")] = memo->toPlainText();
-    else if (const auto *frame = qobject_cast<const QGroupBox *>(&widget))
+        description[QStringLiteral("scroll")] = memo->verticalScrollBar()->value();
+    } else if (const auto *frame = qobject_cast<const QGroupBox *>(&widget))
         description[QStringLiteral("text")] = frame->title();
     else if (const auto *box = qobject_cast<const QComboBox *>(&widget)) {
         description[QStringLiteral("text")] = box->currentText();
@@ -109,7 +111,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *tyvorel_probe()
     }
     // Global coordinates are the screen's; the screen stands somewhere on the page.
     const QScreen *screen = QGuiApplication::primaryScreen();
+    const QWidget *focus = QApplication::focusWidget();
     const QJsonObject shown{{QStringLiteral("screen"), screen ? Rectangle(screen->geometry()) : QJsonArray()},
+                            {QStringLiteral("focus"), focus ? focus->objectName() : QString()},
                             {QStringLiteral("windows"), windows}};
     // Held until the next call, so the page can copy it out first.
     static QByteArray json;

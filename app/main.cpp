@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "Messages.h"
+#include "PageWindow.h"
 #include "ProgramFailure.h"
 #include "ProgramSystem.h"
 #include "RandomSource.h"
@@ -41,6 +42,7 @@ int RunDrill(int argc, char *argv[])
     SetUpApplication();
 
     TForm1 &form = drill->Form.emplace(drill->Random);
+    FitWindowToPage(form);
     // Not show(), which opens a window full screen where the platform says so (the browser's):
     // the form has its size and its frame everywhere.
     form.showNormal();

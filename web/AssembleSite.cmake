@@ -17,6 +17,16 @@ file(COPY ${PROGRAM_DIR}/tyvorel.js ${PROGRAM_DIR}/tyvorel.wasm ${PROGRAM_DIR}/q
 file(COPY ${FONTS} DESTINATION ${SITE}/fonts)
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
+# The page counts a compressed download by the bytes it unpacks, against each file's size here.
+set(sizes "")
+foreach(file tyvorel.js tyvorel.wasm fonts/tahoma.ttf fonts/LiberationMono-Regular.ttf)
+    file(SIZE ${SITE}/${file} size)
+    string(APPEND sizes "'${file}': ${size}, ")
+endforeach()
+file(READ ${SITE}/tyvorel-page.js page)
+string(REPLACE "/* @TYVOREL_SIZES@ */" "${sizes}" page "${page}")
+file(WRITE ${SITE}/tyvorel-page.js "${page}")
+
 # The facts as JavaScript: quoted names, the fonts as { url, path }, and the shell as laid out
 # here (with tyvorel-site.js itself and the folder's own address), the data files left out.
 set(SITE_DATA_FILES "")

@@ -176,6 +176,16 @@ class _SiteHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def send_head(self):
+        # A server of the test's own making: an answer set for a path wins over the file.
+        answer = self._site.answers.get(self.path.split('?', 1)[0])
+        if answer is not None:
+            status, content_type, body = answer
+            self.send_response(status)
+            self.send_header('Content-Type', content_type)
+            self.send_header('Content-Length', str(len(body)))
+            self.send_header('Cache-Control', 'no-store')
+            self.end_headers()
+            return io.BytesIO(body)
         if not self._compress or 'gzip' not in self.headers.get('Accept-Encoding', ''):
             return super().send_head()
         path = self.translate_path(self.path)
@@ -231,6 +241,8 @@ class Site:
         self.port = 0
         # Everything the server wrote, headers and bodies as sent.
         self.bytes_sent = 0
+        # path: (status, content type, body), answered in place of the file.
+        self.answers = {}
         self.start()
 
     @property
@@ -444,12 +456,70 @@ class Browser:
         self.send('Network.emulateNetworkConditions', {'offline': offline, 'latency': 0,
                                                        'downloadThroughput': -1, 'uploadThroughput': -1})
 
+    def set_link(self, bytes_per_second):
+        """A slow link, as a school's can be, both ways."""
+        self.send('Network.emulateNetworkConditions', {'offline': False, 'latency': 20,
+                                                       'downloadThroughput': bytes_per_second,
+                                                       'uploadThroughput': bytes_per_second})
+
+    def set_language(self, language):
+        """The browser's first language, as the page reads it (navigator.languages)."""
+        agent = self.send('Browser.getVersion', session=False)['userAgent']
+        self.send('Emulation.setUserAgentOverride', {'userAgent': agent, 'acceptLanguage': language})
+
+    def set_device(self, width, height, ratio, mobile=False, touch=False, user_agent=None, platform=None):
+        """The viewport and pixel ratio of a device (a zoom on the desktop gives the same ratio),
+        with a touch screen if asked."""
+        self.send('Emulation.setDeviceMetricsOverride', {'width': width, 'height': height,
+                                                         'deviceScaleFactor': ratio, 'mobile': mobile})
+        self.send('Emulation.setTouchEmulationEnabled', {'enabled': touch, 'maxTouchPoints': 5 if touch else 1})
+        if user_agent:
+            self.send('Emulation.setUserAgentOverride', {'userAgent': user_agent, 'platform': platform or ''})
+
     def screenshot(self):
         """The viewport as PNG bytes."""
         # Fast: no filters, so decoding needs no loop over every byte.
         return base64.b64decode(self.send('Page.captureScreenshot', {'format': 'png', 'optimizeForSpeed': True})['data'])
 
     # Input, at viewport coordinates
+
+    def drag(self, x, y, to_x, to_y, steps=8):
+        self.send('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x, 'y': y})
+        self.send('Input.dispatchMouseEvent', {'type': 'mousePressed', 'x': x, 'y': y, 'button': 'left',
+                                               'clickCount': 1, 'buttons': 1})
+        for step in range(1, steps + 1):
+            self.send('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x + (to_x - x) * step / steps,
+                                                   'y': y + (to_y - y) * step / steps, 'button': 'left',
+                                                   'buttons': 1})
+            time.sleep(0.03)
+        self.send('Input.dispatchMouseEvent', {'type': 'mouseReleased', 'x': to_x, 'y': to_y, 'button': 'left',
+                                               'clickCount': 1, 'buttons': 0})
+        time.sleep(0.05)
+
+    def wheel(self, x, y, delta_y):
+        self.send('Input.dispatchMouseEvent', {'type': 'mouseWheel', 'x': x, 'y': y, 'deltaX': 0, 'deltaY': delta_y})
+        time.sleep(0.05)
+
+    def tap(self, x, y, hold):
+        """A finger on the screen for hold seconds."""
+        self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        time.sleep(hold)
+        self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        time.sleep(0.05)
+
+    def swipe(self, x, y, to_x, to_y, steps=12):
+        self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        for step in range(1, steps + 1):
+            self.send('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [
+                {'x': x + (to_x - x) * step / steps, 'y': y + (to_y - y) * step / steps}]})
+            time.sleep(0.016)
+        self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        time.sleep(0.3)
+
+    def pinch(self, x, y, scale):
+        self.send('Input.synthesizePinchGesture', {'x': x, 'y': y, 'scaleFactor': scale,
+                                                   'gestureSourceType': 'touch'})
+        time.sleep(0.3)
 
     def click(self, x, y):
         for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
@@ -462,9 +532,10 @@ class Browser:
     KEYS = {'Enter': (13, '\r'), 'Escape': (27, ''), 'ArrowDown': (40, ''), 'ArrowUp': (38, ''),
             'Home': (36, ''), 'End': (35, ''), 'Tab': (9, '')}
 
-    def press(self, key):
+    def press(self, key, shift=False):
         code, text = self.KEYS[key]
-        common = {'key': key, 'code': key, 'windowsVirtualKeyCode': code, 'nativeVirtualKeyCode': code}
+        common = {'key': key, 'code': key, 'windowsVirtualKeyCode': code, 'nativeVirtualKeyCode': code,
+                  'modifiers': 8 if shift else 0}
         self.send('Input.dispatchKeyEvent', {'type': 'keyDown', 'text': text, **common} if text
                   else {'type': 'rawKeyDown', **common})
         self.send('Input.dispatchKeyEvent', {'type': 'keyUp', **common})

@@ -79,6 +79,7 @@ class Shown:
     def __init__(self, json_text):
         data = json.loads(json_text)
         self.screen = data['screen']
+        self.focus = data['focus']
         self.windows = data['windows']
 
     def window(self, class_name=None, name=None):
@@ -189,6 +190,10 @@ class DrillPageTest(unittest.TestCase):
             self._canvas_offset = self.browser.evaluate(CANVAS_OFFSET)
             self.assertIsNotNone(self._canvas_offset, 'the page has no canvas')
         return (self._canvas_offset[0] - shown.screen[0], self._canvas_offset[1] - shown.screen[1])
+
+    def forget_canvas_offset(self):
+        """After the page has scrolled, the canvas stands elsewhere in the viewport."""
+        self.__dict__.pop('_canvas_offset', None)
 
     def click_control(self, shown, rectangle, x=None, y=None):
         self.browser.click(*self.page_point(shown, rectangle, x, y))

@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The teacher's data files in the browser: a file the server lacks gets the error box that
-names it, and a file in Windows-1250 without a byte-order mark is read with its Czech letters."""
+"""The teacher's data files in the browser: a file the server does not give (taken away, a web
+page in its place, a server error) gets the page's box naming its address and the server's
+answer, and a file in Windows-1250 without a byte-order mark is read with its Czech letters."""
 
 import os
-import re
+import time
 import unittest
 
-from drillpage import (APPLICATION_TITLE, COMMAND_LIST_FILE, HELP_FILE, INSTRUCTIONS_FILE, DrillPageTest,
-                       data_file_text)
+from drillpage import COMMAND_LIST_FILE, HELP_FILE, INSTRUCTIONS_FILE, DrillPageTest, data_file_text
 
 # Every letter of the Czech alphabet that Windows-1250 gives a byte above 127 to, among them
 # the six (Š Ť Ž š ť ž) that ISO 8859-2 and Latin-1 put elsewhere or lack, in a file's usual
@@ -17,30 +17,49 @@ CZECH_TEXT = ('Příliš žluťoučký kůň úpěl ďábelské ódy.\r\n'
               'Šťastný Ťapka a Žofie, Ňadra, Ďas, éňó.\r\n')
 
 
+# What a server answers for a file it does not have: its index page, with the status of a
+# found file.
+INDEX_PAGE = b'<!DOCTYPE html>\n<html lang="cs"><head><title>Na\xc5\xa1e \xc5\xa1kola</title></head><body>Home</body></html>\n'
+
+# The page's box while it shows, or None.
+PROBLEM = "(() => { const box = document.getElementById('problem'); return box.hidden ? null : box.textContent; })()"
+
+
 class MissingFileTest(DrillPageTest):
 
-    # (case, the file the server does not have)
+    # (case, the file, the server's answer for it (status, type, body), or None for a file
+    # taken away, what the page's box says of it)
     CASES = [
-        ('command list', COMMAND_LIST_FILE),
-        ('instructions', INSTRUCTIONS_FILE),
-        ('help text', HELP_FILE),
+        ('command list taken away', COMMAND_LIST_FILE, None, 'na serveru není (server odpověděl 404)'),
+        ('instructions taken away', INSTRUCTIONS_FILE, None, 'na serveru není (server odpověděl 404)'),
+        ('help text taken away', HELP_FILE, None, 'na serveru není (server odpověděl 404)'),
+        ('an index page for the command list', COMMAND_LIST_FILE, (200, 'text/html; charset=utf-8', INDEX_PAGE),
+         'na serveru není: server místo něj poslal webovou stránku'),
+        ('a web page sent as text for the help', HELP_FILE, (200, 'text/plain', INDEX_PAGE),
+         'na serveru není: server místo něj poslal webovou stránku'),
+        ('a server error for the instructions', INSTRUCTIONS_FILE, (500, 'text/html', b'<h1>Internal Server Error</h1>'),
+         'se nepodařilo načíst: server odpověděl 500'),
     ]
 
-    def test_the_error_box_names_the_missing_file_and_the_form_stays(self):
-        for case, name in self.CASES:
+    def test_the_page_names_the_file_and_the_server_answer_and_the_drill_waits(self):
+        self.browser.set_language('cs-CZ')
+        for case, name, answer, says in self.CASES:
             with self.subTest(case=case):
-                os.rename(self.site.path(name), self.site.path(name + '.away'))
+                if answer:
+                    self.site.answers['/' + name] = answer
+                else:
+                    os.rename(self.site.path(name), self.site.path(name + '.away'))
                 try:
                     self.open_page()
-                    shown = self.wait_until(lambda shown: shown if shown.message_box() else None,
-                                            f'the error box for {name}', timeout=180)
-                    box = shown.message_box()
-                    self.assertRegex(box['text'], r'^Cannot open file "(.*/)?' + re.escape(name) + r'"\. \S.*[^.]\.$')
-                    self.assertEqual(box['title'], APPLICATION_TITLE)
-                    self.close_message_box()
-                    self.assertIsNotNone(self.probe().form(), 'the form is gone after the error box')
+                    text = self.browser.wait_for(lambda: self.browser.evaluate(PROBLEM), 60, f'the box for {name}')
+                    self.assertIn(f'Soubor {self.site.url}{name} {says}.', text)
+                    # Nothing of a web page reaches the form: the program does not start.
+                    time.sleep(2)
+                    self.assertIsNone(self.probe())
                 finally:
-                    os.rename(self.site.path(name + '.away'), self.site.path(name))
+                    self.site.answers.clear()
+                    if not answer:
+                        os.rename(self.site.path(name + '.away'), self.site.path(name))
 
 
 class Windows1250Test(DrillPageTest):
