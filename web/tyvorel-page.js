@@ -347,7 +347,15 @@
     function focusLeaves(backward) {
         const candidates = [
             ...document.querySelectorAll('a[href], button, input, select, textarea, [tabindex], [contenteditable]'),
-        ].filter((element) => element !== canvas && element.tabIndex >= 0 && !element.disabled && element.getClientRects().length > 0);
+        ].filter(
+            (element) =>
+                element !== canvas &&
+                // The accessible layer mirrors the form: a Tab out of the form goes past it.
+                !element.closest('#tyvorel-a11y') &&
+                element.tabIndex >= 0 &&
+                !element.disabled &&
+                element.getClientRects().length > 0
+        );
         const follows = (element) => canvas.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING;
         const next = backward ? candidates.filter((element) => !follows(element)).pop() : candidates.find(follows);
         lastTab = null;

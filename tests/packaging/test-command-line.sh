@@ -82,6 +82,7 @@ if command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/cs_CZ ]; then
     mkdir "$scratch/locales"
     localedef -i cs_CZ -f UTF-8 "$scratch/locales/cs_CZ.UTF-8" 2>/dev/null || true
     localedef -i cs_CZ -f ISO-8859-2 "$scratch/locales/cs_CZ.ISO-8859-2" 2>/dev/null || true
+    # shellcheck disable=SC1111 # the Czech message's own quotation marks
     while IFS='|' read -r locale encoding expected; do
         status=0
         (cd "$scratch" && env -i PATH=/usr/bin:/bin LOCPATH="$scratch/locales" LC_ALL="$locale" "$program" \
