@@ -10,6 +10,12 @@
 #include <QRegion>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+// windows.h, which Qt's headers bring on Windows, turns TextOut into TextOutW, which would hide the
+// canvas's own TextOut.
+#undef TextOut
+#endif
+
 namespace {
 
 // The credit as the window shows it, positions 1 ... 20.
